@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+// Owner of an open file stream.
+class ZqvFile {
+public:
+    ZqvFile() = default;
+    virtual ~ZqvFile();
+    ZqvFile(const ZqvFile&) = delete;
+    ZqvFile& operator=(const ZqvFile&) = delete;
+
+    bool Open(const std::filesystem::path& path, const char* mode);
+    void Close();
+    std::FILE* Stream() const { return m_stream; }
+
+    // Creates or truncates the file and writes n bytes; returns the bytes written, 0 when it cannot be opened.
+    static uint32_t WriteBufferToFile(const std::filesystem::path& path, const void* data, int32_t n);
+
+private:
+    std::FILE* m_stream = nullptr;
+};
