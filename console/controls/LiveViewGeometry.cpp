@@ -1,0 +1,155 @@
+#include "LiveViewGeometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool FrameSizeUsable(int frameWidth, int frameHeight)
+{
+    return frameWidth > 0 && frameWidth <= kMaxFrameSide && frameHeight != 0 && std::abs(frameHeight) <= kMaxFrameSide;
+}
+
+// A rectangle given by its exclusive right and bottom edges.
+QRect EdgeRect(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+int ScaleTruncated(int viewSide, int coordinate, int frameSide)
+{
+    if (viewSide == 0 || frameSide == 0)
+        return 0;
+    return static_cast<int>(static_cast<double>(viewSide) * (static_cast<double>(coordinate) / frameSide));
+}
+
+int UnscaleTruncated(int viewSide, int coordinate, int frameSide)
+{
+    if (viewSide == 0 || frameSide == 0)
+        return 0;
+    return static_cast<int>((static_cast<double>(coordinate) / viewSide) * frameSide);
+}
+
+} // namespace
+
+qint64 BgrRowStride(int width)
+{
+    if (width <= 0 || width > kMaxFrameSide)
+        return 0;
+    return ((static_cast<qint64>(width) * 24 + 31) / 32) * 4;
+}
+
+QRect FitFrameRect(QSize area, int frameWidth, int frameHeight)
+{
+    if (area.isEmpty() || !FrameSizeUsable(frameWidth, frameHeight))
+        return {};
+    const double areaAspect = static_cast<double>(area.width()) / area.height();
+    const double frameAspect = static_cast<double>(frameWidth) / std::abs(frameHeight);
+    int width = area.width();
+    int height = area.height();
+    if (areaAspect > frameAspect)
+        width = static_cast<int>(frameAspect * area.height());
+    else
+        height = static_cast<int>(area.width() / frameAspect);
+    const int x = static_cast<int>((area.width() - width) * 0.5);
+    const int y = static_cast<int>((area.height() - height) * 0.5);
+    return QRect(x, y, width, height);
+}
+
+RulerLayout ComputeRuler(QRect client, int frameWidth, int frameHeight)
+{
+    RulerLayout ruler;
+    const int left = client.left();
+    const int top = client.top();
+    const int right = left + client.width();
+    const int bottom = top + client.height();
+    const int width = client.width();
+    const int height = client.height();
+    if (width <= 0 || height <= 0 || !FrameSizeUsable(frameWidth, frameHeight))
+        return ruler;
+
+    const double frameRows = std::abs(frameHeight);
+    const double frameAspect = frameWidth / frameRows;
+    const double shownHeight = static_cast<double>(width) / height <= frameAspect ? width / frameAspect : height;
+    const int margin = static_cast<int>((height - shownHeight) * 0.5);
+    const int y0 = top + margin;
+    const int y1 = bottom - margin;
+    const int shown = y1 - y0;
+    if (shown <= 0)
+        return ruler;
+
+    int unit = shown / 40;
+    int shiftX = 0;
+    int shiftY = 0;
+    bool everyLabel = false;
+    if (unit > 15) {
+        unit /= 2;
+        shiftX = 10;
+        shiftY = 7;
+        everyLabel = true;
+    }
+    ruler.axisX = right - unit;
+    ruler.top = y0;
+    ruler.bottom = y1;
+
+    // step: the on-screen distance of 50 frame rows
+    const double step = (static_cast<double>(height - 2 * margin) / frameRows) * 50.0;
+    const double steps = shown / step;
+    const double fraction = steps - std::floor(steps);
+    const auto wholeSteps = static_cast<long long>(steps);
+    const double firstOffset = wholeSteps % 2 == 1 ? fraction * 0.5 * step + 0.5 * step : fraction * 0.5 * step * 0.5;
+    const int firstY = y0 + static_cast<int>(std::round(firstOffset));
+
+    int value = static_cast<int>(shown / (4 * step)) * 100;
+    if (value < 400)
+        everyLabel = true;
+    bool major = wholeSteps % 4 < 2;
+    for (int i = 0;; ++i) {
+        const int y = firstY + static_cast<int>(std::round(i * step));
+        if (y - margin >= shown)
+            break;
+        RulerTick tick;
+        tick.y = y;
+        tick.major = major;
+        tick.left = right - (major ? 3 : 2) * unit;
+        if (major) {
+            if (everyLabel || value % 200 == 0)
+                tick.label = QString::number(std::abs(value));
+            tick.labelRect = EdgeRect(left, y - shiftY - 9, right - left - 18 - unit + shiftX, bottom);
+            value -= 100;
+        }
+        ruler.ticks.push_back(tick);
+        major = !major;
+    }
+    return ruler;
+}
+
+AimingLayout ComputeAimingLayout(QSize client)
+{
+    const int cw = client.width();
+    const int ch = client.height();
+    const int hx = cw / 2;
+    const int hy = ch / 2;
+    const int t = hx / 3;
+    const int u = hy / 9;
+    AimingLayout layout;
+    layout.client = client;
+    layout.horizontalBar = EdgeRect(2, hy - 2, cw - 2, hy + 2);
+    layout.verticalBar = EdgeRect(hx - 2, 2, hx + 2, ch - 2);
+    layout.top = EdgeRect(hx - t, u, hx + t, 5 * u);
+    layout.middle = EdgeRect(hx - t, hy - 2 * u, hx + t, hy + 2 * u);
+    layout.bottom = EdgeRect(hx - t, ch - 5 * u, hx + t, ch - u);
+    return layout;
+}
+
+QPoint ZonePointToView(QPoint framePoint, QSize frame, QSize view)
+{
+    return QPoint(ScaleTruncated(view.width(), framePoint.x(), frame.width()),
+        ScaleTruncated(view.height(), framePoint.y(), std::abs(frame.height())));
+}
+
+QPoint ZonePointToFrame(QPoint viewPoint, QSize frame, QSize view)
+{
+    return QPoint(UnscaleTruncated(view.width(), viewPoint.x(), frame.width()),
+        UnscaleTruncated(view.height(), viewPoint.y(), std::abs(frame.height())));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Geometry of the live view, kept free of painting so that it can be checked on its own.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+// Largest frame side the live view accepts; larger frames are ignored.
+inline constexpr int kMaxFrameSide = 16384;
+
+// Bytes of one row of a 24-bit picture, padded to a multiple of 4; 0 for a width out of range.
+qint64 BgrRowStride(int width);
+
+// Where a frame of frameWidth x |frameHeight| pixels lies when fitted into an area of the given size:
+// aspect kept, centred, the bars beside it left over. Empty when either size is empty.
+QRect FitFrameRect(QSize area, int frameWidth, int frameHeight);
+
+struct RulerTick {
+    int y = 0;
+    int left = 0; // the tick runs from left to the axis
+    bool major = false; // long tick; only long ticks carry a label
+    QString label; // empty on a long tick whose label is not shown
+    QRect labelRect; // right-aligned label box
+};
+
+struct RulerLayout {
+    int axisX = 0;
+    int top = 0;
+    int bottom = 0;
+    std::vector<RulerTick> ticks;
+};
+
+// The pixel ruler at the right edge of the client rectangle for a frame of frameWidth x |frameHeight|:
+// ticks every 50 frame rows, labels counting rows away from the middle every 100. Nothing (no ticks, a
+// zero axis) when either size is empty.
+RulerLayout ComputeRuler(QRect client, int frameWidth, int frameHeight);
+
+// The aiming overlay's layout for a client area: its two bars and the three windows left clear.
+struct AimingLayout {
+    QSize client;
+    QRect horizontalBar;
+    QRect verticalBar;
+    QRect top;
+    QRect middle;
+    QRect bottom;
+};
+
+AimingLayout ComputeAimingLayout(QSize client);
+
+// Zone points between a frame's pixels and a view's pixels: the whole view stands for the whole frame,
+// each coordinate truncated toward zero. A zero size on either side maps to 0.
+QPoint ZonePointToView(QPoint framePoint, QSize frame, QSize view);
+QPoint ZonePointToFrame(QPoint viewPoint, QSize frame, QSize view);
