@@ -79,7 +79,12 @@ std::shared_ptr<const ClientSettings> CurrentClientSettings()
 
 void UseClientSettingsFile(const std::filesystem::path& path)
 {
-    auto settings = std::make_shared<const ClientSettings>(LoadClientSettings(path));
+    UseClientSettings(LoadClientSettings(path));
+}
+
+void UseClientSettings(ClientSettings settings)
+{
+    auto shared = std::make_shared<const ClientSettings>(std::move(settings));
     std::lock_guard lock(g_settingsLock);
-    g_settings = std::move(settings);
+    g_settings = std::move(shared);
 }

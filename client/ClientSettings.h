@@ -31,5 +31,6 @@ std::filesystem::path DefaultClientSettingsPath();
 // The settings in force; the first call reads them from the default path.
 std::shared_ptr<const ClientSettings> CurrentClientSettings();
 
-// Replaces the settings in force by those of the given file (tests point the library at their own file).
+// Replace the settings in force (tests point the library at their own values).
 void UseClientSettingsFile(const std::filesystem::path& path);
+void UseClientSettings(ClientSettings settings);
