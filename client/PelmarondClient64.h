@@ -2,6 +2,7 @@
 // Exported interface of the device client library. Records are plain fixed-size structures; functions
 // have C++ linkage. Every function that takes a handle needs a live handle from zqvOmbrelixClient_Create.
 
+#include <cstddef>
 #include <cstdint>
 
 #define ZQV_CLIENT_API __attribute__((visibility("default")))
@@ -10,16 +11,377 @@
 // Configuration records and fixed binary records of the commands
 // ---------------------------------------------------------------------------------------------------
 
+// Text fields are fixed-width and NUL-terminated: a field of width N holds at most N - 1 bytes.
+
+// Where the unit takes its video from. INI section "VideoSource".
+struct tagVideoSource {
+    int32_t iEnable;
+    int32_t iSourceType;
+    char sIPAddress[1024];
+    int32_t iPort;
+    char sUsername[64];
+    char sPassword[64];
+    int32_t iCameraID;
+    char sCameraName[64];
+    int32_t iTrackingEngineID;
+    char sProfileName[128];
+    char sVideoName[128];
+    int32_t iInOutConfig;
+};
+static_assert(sizeof(tagVideoSource) == 1496);
+
+// The unit's back-office connection and image upload targets. INI section "WebConfig"; also sent raw
+// (command 4043), so its layout is a wire format.
+struct tagWebConfig {
+    char sServerAddress[256];
+    char sUsername[128];
+    char sPassword[128];
+    char sAgency[128];
+    char sSystemName[128];
+    char sCameraName[128];
+    char sGpsLongitude[32];
+    char sGpsLatitude[32];
+    char sTimeZoneName[64];
+    int32_t iGMTOffset;
+    char sToken[64];
+    int32_t iTotalBufferQueue;
+    int32_t iNeedUploadToKovas;
+    int32_t iSSLVersion;
+    int32_t iEnableHotList;
+    int32_t iTimeCheckHotList;
+    int32_t iCheckPlate2;
+    int32_t iSeparateImageToQMD;
+    int32_t iSeparateImageToAmazonS3;
+    char sQMDServerURL[128];
+    int32_t iNeedUploadDataForQVZIndia;
+    int32_t iKovasMultiCameraConfiguration;
+    char sIndiaAmazonS3_ServerAddress[256];
+    char sIndiaAmazonS3_BucketName[256];
+    char sIndiaAmazonS3_AccessKeyID[256];
+    char sIndiaAmazonS3_SecretAccessKey[256];
+    char sIndiaAmazonS3_RegionEndpoint[256];
+};
+static_assert(sizeof(tagWebConfig) == 2540);
+static_assert(offsetof(tagWebConfig, sUsername) == 256 && offsetof(tagWebConfig, sPassword) == 384);
+static_assert(offsetof(tagWebConfig, sAgency) == 512 && offsetof(tagWebConfig, sSystemName) == 640);
+static_assert(offsetof(tagWebConfig, sCameraName) == 768 && offsetof(tagWebConfig, sGpsLongitude) == 896);
+static_assert(offsetof(tagWebConfig, sGpsLatitude) == 928 && offsetof(tagWebConfig, sTimeZoneName) == 960);
+static_assert(offsetof(tagWebConfig, iGMTOffset) == 1024 && offsetof(tagWebConfig, sToken) == 1028);
+static_assert(offsetof(tagWebConfig, iTotalBufferQueue) == 1092 && offsetof(tagWebConfig, iNeedUploadToKovas) == 1096);
+static_assert(offsetof(tagWebConfig, iSSLVersion) == 1100 && offsetof(tagWebConfig, iEnableHotList) == 1104);
+static_assert(offsetof(tagWebConfig, iTimeCheckHotList) == 1108 && offsetof(tagWebConfig, iCheckPlate2) == 1112);
+static_assert(offsetof(tagWebConfig, iSeparateImageToQMD) == 1116);
+static_assert(offsetof(tagWebConfig, iSeparateImageToAmazonS3) == 1120);
+static_assert(offsetof(tagWebConfig, sQMDServerURL) == 1124);
+static_assert(offsetof(tagWebConfig, iNeedUploadDataForQVZIndia) == 1252);
+static_assert(offsetof(tagWebConfig, iKovasMultiCameraConfiguration) == 1256);
+static_assert(offsetof(tagWebConfig, sIndiaAmazonS3_ServerAddress) == 1260);
+static_assert(offsetof(tagWebConfig, sIndiaAmazonS3_BucketName) == 1516);
+static_assert(offsetof(tagWebConfig, sIndiaAmazonS3_AccessKeyID) == 1772);
+static_assert(offsetof(tagWebConfig, sIndiaAmazonS3_SecretAccessKey) == 2028);
+static_assert(offsetof(tagWebConfig, sIndiaAmazonS3_RegionEndpoint) == 2284);
+
+// Recognition engine parameters, carried in three sections of the unit's engine line-up text.
+struct EngineParameters {
+    // "APPLICATION_PARAM"
+    int32_t StandardResizeWidth;
+    int32_t EngineFramerate;
+    int32_t RunWithModeCheckIn;
+    int32_t TimeEndTracking;
+    int32_t TimeEndTracking_2;
+    int32_t TimeDelayAfterEndTracking;
+    // "GENERAL_PARAMETERS"
+    int32_t Skip_Frame;
+    int32_t STEP_MOTION;
+    int32_t MOTION_THRESH;
+    int32_t MIN_DIFF;
+    int32_t STEP_FRAME;
+    int32_t MONO_THRESH;
+    int32_t LAYER_THRESH;
+    int32_t KC_THRESH;
+    int32_t NUMFACE_REG;
+    int32_t DefaultTrackingError;
+    int32_t APPEAR_TIMEOUT;
+    int32_t APPEAR_TIMEOUT_2;
+    int32_t TRACKING_TIME_OUT;
+    int32_t TRACKING_TIME_OUT_2;
+    int32_t TRACKING_VECTOR_DIFF;
+    int32_t TRACKING_VECTOR_DIFF_2;
+    int32_t VEC_TRACKING_TIME_OUT;
+    int32_t TRACKING_FRAME_MAX;
+    int32_t TRACKING_TYLE_MAX;
+    int32_t TRACKING_TYLE_POS_MAX;
+    int32_t DIFF_FRQ;
+    int32_t TRACKING_FRAME_MIN;
+    int32_t TS_MIN_V0;
+    int32_t TS_MIN_HN0;
+    int32_t MAX_ERR_V0;
+    int32_t MAX_ERR_HN0;
+    int32_t TS_ERR_V0;
+    int32_t TS_ERR_HN0;
+    int32_t MIN_FRQ;
+    // "MATCHING_VIDEO"
+    int32_t MINFACEWIDTH;
+    int32_t MinEdgeDensity;
+    int32_t MaxEdgeDensity;
+    int32_t MaxPotentialFaceNum;
+    int32_t SelectFaceAll;
+    int32_t UseRemoveNoise;
+    int32_t Skip_Face_Tho_Step;
+    int32_t Skip_Face_Tinh_Step;
+    int32_t Skip_Frame_Max;
+    int32_t STEP_SKIP;
+    int32_t PERCENT_FACE_WIDTH;
+    int32_t MinResVector;
+    int32_t Sharpness;
+    int32_t Skip;
+    int32_t NguongMono;
+    int32_t Matric;
+    int32_t NonFaceFactorThrsh;
+    int32_t Max_Num_Stage_Thrsh;
+    int32_t PerWidthMax;
+    int32_t Max_Edge_Point;
+    int32_t SCALEFACTOR;
+};
+static_assert(sizeof(EngineParameters) == 56 * 4);
+
+// Upload of diagnostic statistics and sample images. INI section "KovasDiagnosticSystemConfig".
+struct tagKovasDiagnosticSystemConfig {
+    int32_t bEnable;
+    char sServerAddress[256];
+    int32_t iMaxRecordForStatistic;
+    int32_t iMaxTimeForStatistic;
+    int32_t bEnableUploadImage;
+    int32_t iTotalTimeUploadImage;
+    int32_t iTotalImageNeedUpload;
+    int32_t bNeedUploadImageIR;
+    int32_t bNeedUploadImageColor;
+    int32_t iFrequencyUploadImage;
+    int32_t iNeedUploadPlateImage;
+};
+static_assert(sizeof(tagKovasDiagnosticSystemConfig) == 296);
+
+// Matching of plate reads with RFID tag reads from an MQTT broker. INI section "RFIDSetting".
+struct RFIDSetting {
+    int32_t m_iEnable;
+    char m_sServerIP[64];
+    int32_t m_iPort;
+    char m_sTopic[128];
+    int32_t m_iEnableLogReceive;
+    int32_t m_iDistance;
+    int32_t m_iMinSpeed;
+    int32_t m_iMaxSpeed;
+    int32_t m_iAveSpeed;
+    double m_dFactorTime;
+    int32_t m_iEngineDelay;
+    int32_t m_iMaxPlate;
+};
+static_assert(sizeof(RFIDSetting) == 240 && offsetof(RFIDSetting, m_dFactorTime) == 224);
+
+// One detection zone: a polygon of up to 64 points in a sensor's frame pixels.
+struct ZqvZone {
+    int32_t PointX[64];
+    int32_t PointY[64];
+    int32_t iNumPoint;
+    int32_t iDirection;
+};
+static_assert(sizeof(ZqvZone) == 520);
+
+// The alert-service centre on the unit. INI section "JQWCenterConfig".
+struct JQWCenterConfig {
+    int32_t m_iEnable;
+    int32_t m_iListenPort;
+};
+static_assert(sizeof(JQWCenterConfig) == 8);
+
+// Reporting of detections to an integration service. INI section "XKFConfig".
+struct XKFConfig {
+    int32_t m_iEnable;
+    char m_sDetectionURL[512];
+    char m_sHeartbeatURL[512];
+    char m_sXKFAuthkey[512];
+    int32_t m_iTimeHeartBeat;
+};
+static_assert(sizeof(XKFConfig) == 1544);
+
+// Automatic software upgrade of the unit. INI section "AutoUpgradeConfig".
+struct AutoUpgradeConfig {
+    int32_t m_iEnable;
+    int32_t m_iEnableAutoUpgradeWRJ;
+    char m_sServerAddress[256];
+    int32_t m_iSecondTimeChecking;
+};
+static_assert(sizeof(AutoUpgradeConfig) == 268);
+
+// E-mail alerts sent by the unit. INI section "EmailAlertConfig".
+struct EmailAlertConfig {
+    int32_t m_iEnableEmailAlert;
+    char m_sSMTPServer[256];
+    char m_sSenderEmailAddress[256];
+    char m_sDesignateEmailFrom[256];
+    int32_t m_iOutgoingMailPort;
+    char m_sEmailSubject[1024];
+    int32_t m_iUseSSL;
+    int32_t m_iUseAuthenticationConnection;
+    char m_sUsernameAuthentication[256];
+    char m_sPasswordAuthentication[256];
+    int32_t m_iEnableAdminAlert;
+    char m_sReceiveEmailAddress_AdminAlert[2048];
+    int32_t m_iEnableSystemLaunchConfirmation;
+    int32_t m_iEnableSystemCameraActiveDeactive;
+    int32_t m_iEnableLimitSystemMessage;
+    int32_t m_iTypeLimitSystemMessage;
+    int32_t m_iValueLimitSystemMessage;
+    int32_t m_iEnableAlertCameraLostPower;
+    int32_t m_iTimeAlertCameraLostPower;
+    int32_t m_iEnableAlertCameraLostVideo;
+    int32_t m_iTimeAlertCameraLostVideo;
+    int32_t m_iEnableAlertCameraNotDetection;
+    int32_t m_iTimeAlertCameraNotDetection;
+    int32_t m_iEnableAlertCameraOutOfCalibration;
+    int32_t m_iEnableAlertCameraNotPerformingWell;
+    int32_t m_iEnableLimitHealthMessage;
+    int32_t m_iTypeLimitHealthMessage;
+    int32_t m_iValueLimitHealthMessage;
+    int32_t m_iEnableHitAlert;
+    char m_arrHitAlertType[256][128];
+    int32_t m_iNumHitAlertType; // entries of m_arrHitAlertType in use
+    char m_sReceiveEmailAddress_HitAlert[2048];
+};
+static_assert(sizeof(EmailAlertConfig) == 39260);
+
+// The unit's second recognition engine and its plate bases. INI section "PexaEngineConfig".
+struct PexaEngineConfig {
+    int32_t m_iEnablePexaEngine;
+    int32_t m_iEnableUsingGBase;
+    int32_t m_iEnableUsingSBase;
+    int32_t m_iAutoAddSBase;
+    int32_t m_iEnableSynchGBaseWithKovas;
+    int32_t m_iSecondTimeCheckDownload;
+    char m_sBaseServerAddress[256];
+    char m_sBaseState[32];
+};
+static_assert(sizeof(PexaEngineConfig) == 312);
+
+// Upload of plate reads to an FTP server. INI section "GenetecUploadConfig".
+struct GenetecUploadConfig {
+    int32_t m_iEnable;
+    char m_sServerURL[256];
+    char m_sUsername[256];
+    char m_sPassword[256];
+    int32_t m_iUseFTPPassiveMode;
+    int32_t m_iEnableUploadLog;
+    int32_t m_iFileFormat;
+};
+static_assert(sizeof(GenetecUploadConfig) == 784);
+
+// The RTSP streams of the camera board. INI section "RTSPStreamSetting".
+struct RTSPStreamSetting {
+    int32_t m_iIRFramerate;
+    int32_t m_iColorFramerate;
+    int32_t m_iIRNeedResizeResolution;
+    int32_t m_iIRFrameWidth;
+    int32_t m_iIRFrameHeight;
+    int32_t m_iIRJpegQuality;
+    int32_t m_iIRDownRatio;
+    int32_t m_iColorNeedResizeResolution;
+    int32_t m_iColorFrameWidth;
+    int32_t m_iColorFrameHeight;
+    int32_t m_iColorDownRatio;
+    int32_t m_iColorJpegQuality;
+};
+static_assert(sizeof(RTSPStreamSetting) == 48);
+
+// Fixed binary records. IPv4 addresses are held with the first octet in the lowest byte (the value
+// inet_addr gives on a little-endian machine).
+
+// Network settings of one board (commands 26 / 27).
+struct tagIP_STRUCT {
+    char sHostName[64];
+    uint32_t uIPAddress;
+    uint32_t uSubnetMask;
+    char sMode[64]; // "DHCP" or "Static"
+    uint32_t uDefaultGateway;
+    uint32_t uDNSServer;
+};
+static_assert(sizeof(tagIP_STRUCT) == 144);
+static_assert(offsetof(tagIP_STRUCT, uIPAddress) == 64 && offsetof(tagIP_STRUCT, uSubnetMask) == 68);
+static_assert(offsetof(tagIP_STRUCT, sMode) == 72 && offsetof(tagIP_STRUCT, uDefaultGateway) == 136);
+static_assert(offsetof(tagIP_STRUCT, uDNSServer) == 140);
+
+// Current frame rates of the unit (command 4044).
+struct tagVarnixSDStatus {
+    int32_t iUnitValue0; // defined by the unit, carried only
+    int32_t iUnitValue1; // defined by the unit, carried only
+    int32_t iCameraFramerate;
+    int32_t iEngineFramerate;
+};
+static_assert(sizeof(tagVarnixSDStatus) == 16);
+static_assert(offsetof(tagVarnixSDStatus, iCameraFramerate) == 8);
+static_assert(offsetof(tagVarnixSDStatus, iEngineFramerate) == 12);
+
+// Stream holders and run state of one camera (command 7105).
+struct tagRealtimeStatus {
+    uint32_t uClientVideoStream; // IPv4 address of the live-video client; 0 = none
+    uint32_t uClientPlateStream; // IPv4 address of the plate-data client; 0 = none
+    int32_t iCameraFramerate;
+    int32_t iEngineFramerate;
+    int32_t iCameraStatus;
+    int32_t iCameraSource;
+    uint8_t byReserved[1000];
+};
+static_assert(sizeof(tagRealtimeStatus) == 1024);
+static_assert(offsetof(tagRealtimeStatus, uClientPlateStream) == 4);
+static_assert(offsetof(tagRealtimeStatus, iCameraFramerate) == 8);
+static_assert(offsetof(tagRealtimeStatus, iEngineFramerate) == 12);
+static_assert(offsetof(tagRealtimeStatus, iCameraStatus) == 16);
+static_assert(offsetof(tagRealtimeStatus, iCameraSource) == 20);
+static_assert(offsetof(tagRealtimeStatus, byReserved) == 24);
+
+// Periodic health report of the unit (commands 4064 / 4065).
+struct tagHealthMonitorConfig {
+    int32_t iEnable;
+    char sWebService[256];
+    int32_t iTimeCheckTemperature; // seconds
+    int32_t iTimeUpload; // seconds
+    int32_t iMaxTemperature;
+    int32_t iMinEMMCSpace; // bytes
+    int32_t iUnitValue; // defined by the unit, carried only
+    uint8_t byReserved[1020];
+};
+static_assert(sizeof(tagHealthMonitorConfig) == 1300);
+static_assert(offsetof(tagHealthMonitorConfig, sWebService) == 4);
+static_assert(offsetof(tagHealthMonitorConfig, iTimeCheckTemperature) == 260);
+static_assert(offsetof(tagHealthMonitorConfig, iTimeUpload) == 264);
+static_assert(offsetof(tagHealthMonitorConfig, iMaxTemperature) == 268);
+static_assert(offsetof(tagHealthMonitorConfig, iMinEMMCSpace) == 272);
+static_assert(offsetof(tagHealthMonitorConfig, iUnitValue) == 276);
+static_assert(offsetof(tagHealthMonitorConfig, byReserved) == 280);
+
+// E-mail block of commands 4050 to 4052; its layout is the unit's, the library passes it through.
+struct tagEmailConfig {
+    uint8_t byData[2832];
+};
+static_assert(sizeof(tagEmailConfig) == 2832);
+
+// One sensor register of the second board (commands 7001 / 7002).
+struct BrakmorSensorSetting {
+    int32_t iRegisterId;
+    int32_t iReserved;
+    double dValue;
+    uint8_t byReserved[32];
+};
+static_assert(sizeof(BrakmorSensorSetting) == 48);
+static_assert(offsetof(BrakmorSensorSetting, iReserved) == 4 && offsetof(BrakmorSensorSetting, dValue) == 8);
+static_assert(offsetof(BrakmorSensorSetting, byReserved) == 16);
 
 // ---------------------------------------------------------------------------------------------------
 // Stream records
 // ---------------------------------------------------------------------------------------------------
 
-
 // ---------------------------------------------------------------------------------------------------
 // Session and streams
 // ---------------------------------------------------------------------------------------------------
-
 
 // ---------------------------------------------------------------------------------------------------
 // Memory: buffers that cross the boundary are allocated and freed by the library
