@@ -134,6 +134,7 @@ AimingLayout ComputeAimingLayout(QSize client)
     const int u = hy / 9;
     AimingLayout layout;
     layout.client = client;
+    layout.centre = QPoint(hx, hy);
     layout.horizontalBar = EdgeRect(2, hy - 2, cw - 2, hy + 2);
     layout.verticalBar = EdgeRect(hx - 2, 2, hx + 2, ch - 2);
     layout.top = EdgeRect(hx - t, u, hx + t, 5 * u);

@@ -38,9 +38,11 @@ struct RulerLayout {
 // zero axis) when either size is empty.
 RulerLayout ComputeRuler(QRect client, int frameWidth, int frameHeight);
 
-// The aiming overlay's layout for a client area: its two bars and the three windows left clear.
+// The aiming overlay's layout for a client area: its two bars and its three windows. Rectangles span
+// from their left/top edge to their right/bottom edge (QRectF(rect) is the outline's path).
 struct AimingLayout {
     QSize client;
+    QPoint centre;
     QRect horizontalBar;
     QRect verticalBar;
     QRect top;

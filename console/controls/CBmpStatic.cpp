@@ -1,0 +1,337 @@
+#include "CBmpStatic.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Aiming mode draws on every second call, counted over all controls.
+std::atomic<unsigned> g_aimingCalls { 0 };
+
+bool AimingTurn()
+{
+    return g_aimingCalls.fetch_add(1, std::memory_order_relaxed) % 2 == 1;
+}
+
+// The frame stretched (averaging) to size and turned upright.
+QImage Stretched(const QImage& frame, QSize size, bool bottomUp)
+{
+    QImage scaled = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bottomUp ? std::move(scaled).mirrored(false, true) : scaled;
+}
+
+void DrawRoundedBar(QPainter& painter, const QRect& bar, const QColor& outline, const QColor& fill)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(bar), 1.0, 1.0);
+    painter.setPen(QPen(outline, 2.0));
+    painter.setBrush(fill);
+    painter.drawPath(path);
+}
+
+void DrawOutline(QPainter& painter, const QRect& window, const QColor& colour)
+{
+    painter.setPen(QPen(colour, 4.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(window));
+}
+
+// The part of an aiming window that is left clear of the overlay.
+QRect ClearWindow(const QRect& window)
+{
+    return window.adjusted(1, 1, 0, 0);
+}
+
+QImage DrawAimingOverlay(const AimingLayout& layout)
+{
+    QImage overlay(layout.client, QImage::Format_RGB32);
+    overlay.fill(Qt::white);
+    QPainter painter(&overlay);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawRoundedBar(painter, layout.horizontalBar, QColor(0, 255, 0), Qt::black);
+    DrawRoundedBar(painter, layout.verticalBar, QColor(0, 255, 0), Qt::black);
+    DrawOutline(painter, layout.top, Qt::black);
+    DrawOutline(painter, layout.middle.adjusted(-4, -4, 4, 4), QColor(0, 255, 0));
+    DrawOutline(painter, layout.middle, Qt::black);
+    DrawOutline(painter, layout.bottom, Qt::black);
+    return overlay;
+}
+
+// A circle at the first point; with two points or more, segments joining them with a circle at each;
+// closed: a last segment back to the first point.
+void DrawPolygon(QPainter& painter, const ZqvZone& zone, bool closed)
+{
+    const int32_t count = std::clamp(zone.iNumPoint, 0, CBmpStatic::kMaxZonePoints);
+    if (count == 0)
+        return;
+    const auto point = [&zone](int32_t i) { return QPoint(zone.PointX[i], zone.PointY[i]); };
+    const auto circle
+        = [&painter](QPoint centre) { painter.drawEllipse(QRectF(centre.x() - 3, centre.y() - 3, 6, 6)); };
+    circle(point(0));
+    if (count < 2)
+        return;
+    for (int32_t i = 1; i < count; ++i) {
+        painter.drawLine(point(i - 1), point(i));
+        circle(point(i));
+    }
+    if (closed)
+        painter.drawLine(point(count - 1), point(0));
+}
+
+} // namespace
+
+CBmpStatic::CBmpStatic(QWidget* parent)
+    : QWidget(parent)
+    , m_clientSize(size())
+{
+}
+
+CBmpStatic::~CBmpStatic()
+{
+    // A frame being composed on a worker thread finishes before the control goes away.
+    {
+        std::lock_guard lock(m_lockCompose);
+    }
+    zqvOmbrelixClient_Free(m_pZones);
+}
+
+void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height)
+{
+    if (!m_bShown.load(std::memory_order_relaxed))
+        return;
+    const qint64 stride = BgrRowStride(width);
+    if (bits == nullptr || stride == 0 || height == 0 || height < -kMaxFrameSide || height > kMaxFrameSide)
+        return;
+    const int32_t rows = std::abs(height);
+    if (length < stride * rows)
+        return;
+    const QImage frame(bits, width, rows, stride, QImage::Format_BGR888); // wraps the caller's bits
+    const bool bottomUp = height > 0;
+    const QSize client = m_clientSize.load();
+
+    std::lock_guard lock(m_lockCompose);
+    m_nFrameWidth = width;
+    m_nFrameHeight = height;
+    if (client.isEmpty())
+        return;
+    Picture picture;
+    picture.frameWidth = width;
+    picture.frameHeight = height;
+    if (m_nDrawMode == 1) {
+        if (!AimingTurn())
+            return;
+        ComposeAiming(frame, bottomUp, client);
+        picture.aiming = true;
+    } else {
+        ComposeFitted(frame, bottomUp, client);
+        picture.ruler = m_nRuler == 1;
+    }
+    picture.image = m_dcFrame;
+    if (m_mailbox.Post(std::move(picture)))
+        QMetaObject::invokeMethod(
+            this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void CBmpStatic::ResizeBackBuffer(QSize client)
+{
+    if (m_dcFrame.size() == client)
+        return;
+    m_dcFrame = QImage(client, QImage::Format_RGB32);
+    m_dcFrame.fill(Qt::white);
+}
+
+void CBmpStatic::ComposeFitted(const QImage& frame, bool bottomUp, QSize client)
+{
+    ResizeBackBuffer(client);
+    const QRect fit = FitFrameRect(client, frame.width(), frame.height());
+    if (fit.isEmpty())
+        return;
+    QPainter painter(&m_dcFrame); // the bars beside the picture keep what they hold
+    painter.drawImage(fit.topLeft(), Stretched(frame, fit.size(), bottomUp));
+}
+
+void CBmpStatic::ComposeAiming(const QImage& frame, bool bottomUp, QSize client)
+{
+    ResizeBackBuffer(client);
+    if (m_aimLayout.client != client || m_dcOverlay.size() != client) {
+        m_aimLayout = ComputeAimingLayout(client);
+        m_dcOverlay = DrawAimingOverlay(m_aimLayout);
+    }
+    const QRect top = ClearWindow(m_aimLayout.top);
+    const QRect middle = ClearWindow(m_aimLayout.middle);
+    const QRect bottom = ClearWindow(m_aimLayout.bottom);
+    const QPoint centre = m_aimLayout.centre;
+
+    QPainter painter(&m_dcFrame);
+    painter.drawImage(0, 0, Stretched(frame, client, bottomUp));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor outline(67, 127, 67);
+    const QColor fill(67, 67, 67);
+    DrawRoundedBar(painter, QRect(middle.left(), centre.y() - 2, middle.width(), 4), outline, fill);
+    DrawRoundedBar(painter, QRect(centre.x() - 2, middle.top(), 4, middle.height()), outline, fill);
+
+    painter.setClipRegion(QRegion(QRect(QPoint(0, 0), client)) - top - middle - bottom);
+    painter.setOpacity(60.0 / 255.0);
+    painter.drawImage(0, 0, m_dcOverlay);
+}
+
+void CBmpStatic::ClearFrame()
+{
+    m_mailbox.Take();
+    m_shown = Picture();
+    update();
+}
+
+void CBmpStatic::paintEvent(QPaintEvent*)
+{
+    if (std::optional<Picture> newest = m_mailbox.Take())
+        m_shown = std::move(*newest);
+    QPainter painter(this);
+    if (m_shown.image.isNull()) {
+        if (!m_placeholder.isNull())
+            painter.drawPixmap(rect(), m_placeholder);
+        return;
+    }
+    painter.drawImage(0, 0, m_shown.image);
+    if (m_shown.aiming)
+        return;
+    if (m_shown.ruler)
+        DrawRuler(painter);
+    DrawZones(painter);
+}
+
+void CBmpStatic::DrawRuler(QPainter& painter) const
+{
+    const RulerLayout ruler
+        = ComputeRuler(QRect(QPoint(0, 0), m_shown.image.size()), m_shown.frameWidth, m_shown.frameHeight);
+    if (ruler.ticks.empty())
+        return;
+    painter.setPen(QPen(QColor(255, 0, 0), 1));
+    painter.setFont(font());
+    painter.drawLine(ruler.axisX, ruler.top, ruler.axisX, ruler.bottom);
+    for (const RulerTick& tick : ruler.ticks) {
+        painter.drawLine(tick.left, tick.y, ruler.axisX, tick.y);
+        if (!tick.label.isEmpty() && tick.labelRect.isValid())
+            painter.drawText(tick.labelRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, tick.label);
+    }
+}
+
+void CBmpStatic::DrawZones(QPainter& painter) const
+{
+    if (m_bZoneEditing == 0)
+        return;
+    const QPen red(QColor(255, 0, 0), 2);
+    const QPen green(QColor(0, 255, 0), 2);
+    painter.setBrush(Qt::NoBrush);
+    const int32_t count = m_pZones != nullptr ? m_nZoneCount : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        painter.setPen(i == m_nSelectedZone ? green : red);
+        DrawPolygon(painter, m_pZones[i], true);
+    }
+    painter.setPen(green);
+    DrawPolygon(painter, m_workZone, false);
+}
+
+void CBmpStatic::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (m_bZoneEditing == 0 || m_bPolygonClosed != 0 || !CloseWorkZone()) {
+            event->accept(); // not passed on
+            return;
+        }
+        update();
+        emit ZoneClosed();
+    } else if (event->button() == Qt::LeftButton && m_bZoneEditing != 0) {
+        AddZonePoint(event->position().toPoint());
+        update();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CBmpStatic::AddZonePoint(QPoint point)
+{
+    if (m_bPolygonClosed != 0) {
+        m_workZone = ZqvZone {};
+        m_bPolygonClosed = 0;
+        m_nSelectedZone = m_nZoneCount; // the new zone will be the highlighted one
+    }
+    const int32_t count = m_workZone.iNumPoint;
+    if (count < 0 || count >= kMaxZonePoints)
+        return;
+    m_workZone.PointX[count] = point.x();
+    m_workZone.PointY[count] = point.y();
+    m_workZone.iNumPoint = count + 1;
+}
+
+bool CBmpStatic::CloseWorkZone()
+{
+    const int32_t count = m_pZones != nullptr ? std::max(m_nZoneCount, 0) : 0;
+    if (count >= kMaxZoneCount)
+        return false;
+    auto* zones = static_cast<ZqvZone*>(
+        zqvOmbrelixClient_Malloc(static_cast<int>(static_cast<int32_t>(sizeof(ZqvZone)) * (count + 1))));
+    if (zones == nullptr)
+        return false;
+    std::copy_n(m_pZones, count, zones);
+    zones[count] = m_workZone;
+    ReplaceZones(zones, count + 1);
+    m_workZone = ZqvZone {};
+    m_bPolygonClosed = 1;
+    return true;
+}
+
+void CBmpStatic::DeleteZone(int32_t index)
+{
+    if (index < 0) {
+        ReplaceZones(nullptr, 0);
+        m_nSelectedZone = 0;
+        update();
+        return;
+    }
+    if (m_pZones == nullptr || index >= m_nZoneCount)
+        return;
+    const int32_t count = m_nZoneCount - 1;
+    ZqvZone* zones = nullptr;
+    if (count > 0) {
+        zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(static_cast<int>(sizeof(ZqvZone)) * count));
+        if (zones == nullptr)
+            return;
+        std::copy_n(m_pZones, index, zones);
+        std::copy_n(m_pZones + index + 1, count - index, zones + index);
+    }
+    ReplaceZones(zones, count);
+    if (m_nSelectedZone >= index)
+        m_nSelectedZone = std::max(m_nSelectedZone - 1, 0);
+    update();
+}
+
+void CBmpStatic::ReplaceZones(ZqvZone* zones, int32_t count)
+{
+    zqvOmbrelixClient_Free(m_pZones);
+    m_pZones = zones;
+    m_nZoneCount = count;
+}
+
+void CBmpStatic::resizeEvent(QResizeEvent* event)
+{
+    m_clientSize.store(size());
+    QWidget::resizeEvent(event);
+}
+
+void CBmpStatic::showEvent(QShowEvent* event)
+{
+    m_bShown.store(true);
+    QWidget::showEvent(event);
+}
+
+void CBmpStatic::hideEvent(QHideEvent* event)
+{
+    m_bShown.store(false);
+    QWidget::hideEvent(event);
+}

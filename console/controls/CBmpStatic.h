@@ -1,0 +1,106 @@
+#pragma once
+
+#include "LatestValueMailbox.h"
+#include "LiveViewGeometry.h"
+#include "PelmarondClient64.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+class QPainter;
+
+// The live view. Shows decoded video frames fitted into the control, with a pixel ruler at the right
+// edge and, while zone editing is on, the detection-zone polygons; or, in aiming mode, under the aiming
+// overlay. The user draws new zones with the mouse: left clicks add points, a right click closes the
+// polygon into the zone list.
+//
+// ShowFrame may be called from a worker thread: it composes the picture into an image back buffer there
+// and hands it to the UI thread through a latest-value mailbox, asking for one repaint at a time;
+// paintEvent draws the newest picture, then the ruler and the zones. Every other member belongs to the
+// UI thread.
+class CBmpStatic : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int32_t kMaxZonePoints = 64;
+    // A polygon is not closed into a list that already holds this many zones.
+    static constexpr int32_t kMaxZoneCount = 1024;
+
+    explicit CBmpStatic(QWidget* parent = nullptr);
+    ~CBmpStatic() override;
+
+    // Any thread. bits: length bytes of 24-bit BGR rows, each padded to a multiple of 4 bytes; a positive
+    // height means bottom row first, a negative one top row first. Ignored while the control is hidden
+    // and when the bytes do not hold the whole picture.
+    void ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height);
+    // Drops the shown picture: the control shows its placeholder until the next frame.
+    void ClearFrame();
+    // index < 0 empties the zone list; otherwise that zone is removed and the selection follows it.
+    void DeleteZone(int32_t index);
+
+    // 0 = fitted frame, ruler and zones; 1 = aiming overlay.
+    std::atomic<int32_t> m_nDrawMode { 0 };
+    // 1 = the ruler is drawn; any other value = no ruler.
+    std::atomic<int32_t> m_nRuler { 1 };
+    // Size of the last frame shown, as passed to ShowFrame.
+    std::atomic<int32_t> m_nFrameWidth { 0 };
+    std::atomic<int32_t> m_nFrameHeight { 0 };
+    // Painted over the whole control while no frame is shown.
+    QPixmap m_placeholder;
+
+    // Zones, in client pixels. m_pZones is a block of m_nZoneCount records from the client library's
+    // allocator (zqvOmbrelixClient_Malloc); the control owns it and frees every block it gives up.
+    int32_t m_bZoneEditing = 0;
+    ZqvZone* m_pZones = nullptr;
+    int32_t m_nZoneCount = 0;
+    // Set: no polygon in progress, the next left click starts one.
+    int32_t m_bPolygonClosed = 0;
+    ZqvZone m_workZone {};
+    int32_t m_nSelectedZone = 0;
+
+signals:
+    // A polygon was closed and appended to the zones; m_nZoneCount counts it.
+    void ZoneClosed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Picture {
+        QImage image;
+        int32_t frameWidth = 0;
+        int32_t frameHeight = 0;
+        bool aiming = false;
+        bool ruler = false;
+    };
+
+    void ResizeBackBuffer(QSize client);
+    void ComposeFitted(const QImage& frame, bool bottomUp, QSize client);
+    void ComposeAiming(const QImage& frame, bool bottomUp, QSize client);
+    void DrawRuler(QPainter& painter) const;
+    void DrawZones(QPainter& painter) const;
+    void AddZonePoint(QPoint point);
+    bool CloseWorkZone();
+    void ReplaceZones(ZqvZone* zones, int32_t count);
+
+    // Worker side: the back buffers, guarded by m_lockCompose.
+    std::mutex m_lockCompose;
+    QImage m_dcFrame;
+    QImage m_dcOverlay;
+    AimingLayout m_aimLayout;
+
+    LatestValueMailbox<Picture> m_mailbox;
+    std::atomic<QSize> m_clientSize;
+    std::atomic<bool> m_bShown { false };
+
+    // UI side: the picture painted.
+    Picture m_shown;
+};
