@@ -19,13 +19,6 @@ bool AimingTurn()
     return g_aimingCalls.fetch_add(1, std::memory_order_relaxed) % 2 == 1;
 }
 
-// The frame stretched (averaging) to size and turned upright.
-QImage Stretched(const QImage& frame, QSize size, bool bottomUp)
-{
-    QImage scaled = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return bottomUp ? std::move(scaled).mirrored(false, true) : scaled;
-}
-
 void DrawRoundedBar(QPainter& painter, const QRect& bar, const QColor& outline, const QColor& fill)
 {
     QPainterPath path;
@@ -111,8 +104,7 @@ void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, i
     const int32_t rows = std::abs(height);
     if (length < stride * rows)
         return;
-    const QImage frame(bits, width, rows, stride, QImage::Format_BGR888); // wraps the caller's bits
-    const bool bottomUp = height > 0;
+    const BgrFrame frame { bits, stride, width, rows, height > 0 };
     const QSize client = m_clientSize.load();
 
     std::lock_guard lock(m_lockCompose);
@@ -123,42 +115,51 @@ void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, i
     Picture picture;
     picture.frameWidth = width;
     picture.frameHeight = height;
-    if (m_nDrawMode == 1) {
-        if (!AimingTurn())
-            return;
-        ComposeAiming(frame, bottomUp, client);
-        picture.aiming = true;
-    } else {
-        ComposeFitted(frame, bottomUp, client);
-        picture.ruler = m_nRuler == 1;
-    }
-    picture.image = m_dcFrame;
+    const bool aiming = m_nDrawMode == 1;
+    if (aiming && !AimingTurn())
+        return;
+    BackBuffer& buffer = FreeBackBuffer(client);
+    if (aiming)
+        ComposeAiming(frame, buffer);
+    else
+        ComposeFitted(frame, buffer);
+    picture.aiming = aiming;
+    picture.ruler = !aiming && m_nRuler == 1;
+    picture.image = buffer.image;
     if (m_mailbox.Post(std::move(picture)))
         QMetaObject::invokeMethod(
             this, [this] { update(); }, Qt::QueuedConnection);
 }
 
-void CBmpStatic::ResizeBackBuffer(QSize client)
+CBmpStatic::BackBuffer& CBmpStatic::FreeBackBuffer(QSize client)
 {
-    if (m_dcFrame.size() == client)
-        return;
-    m_dcFrame = QImage(client, QImage::Format_RGB32);
-    m_dcFrame.fill(Qt::white);
+    for (BackBuffer& buffer : m_dcFrames) {
+        if (buffer.image.size() != client) {
+            buffer.image = QImage(client, QImage::Format_RGB32);
+            buffer.image.fill(Qt::white);
+            buffer.picture = QRect();
+            return buffer;
+        }
+        if (buffer.image.isDetached())
+            return buffer;
+    }
+    return m_dcFrames[0]; // not reached while the UI thread holds at most two
 }
 
-void CBmpStatic::ComposeFitted(const QImage& frame, bool bottomUp, QSize client)
+void CBmpStatic::ComposeFitted(const BgrFrame& frame, BackBuffer& buffer)
 {
-    ResizeBackBuffer(client);
-    const QRect fit = FitFrameRect(client, frame.width(), frame.height());
-    if (fit.isEmpty())
-        return;
-    QPainter painter(&m_dcFrame); // the bars beside the picture keep what they hold
-    painter.drawImage(fit.topLeft(), Stretched(frame, fit.size(), bottomUp));
+    const QRect fit = FitFrameRect(buffer.image.size(), frame.width, frame.rows);
+    if (fit != buffer.picture) {
+        buffer.image.fill(Qt::white); // the bars beside the picture
+        buffer.picture = fit;
+    }
+    StretchBgrFrame(frame, buffer.image, fit);
 }
 
-void CBmpStatic::ComposeAiming(const QImage& frame, bool bottomUp, QSize client)
+void CBmpStatic::ComposeAiming(const BgrFrame& frame, BackBuffer& buffer)
 {
-    ResizeBackBuffer(client);
+    QImage& image = buffer.image;
+    const QSize client = image.size();
     if (m_aimLayout.client != client || m_dcOverlay.size() != client) {
         m_aimLayout = ComputeAimingLayout(client);
         m_dcOverlay = DrawAimingOverlay(m_aimLayout);
@@ -168,15 +169,16 @@ void CBmpStatic::ComposeAiming(const QImage& frame, bool bottomUp, QSize client)
     const QRect bottom = ClearWindow(m_aimLayout.bottom);
     const QPoint centre = m_aimLayout.centre;
 
-    QPainter painter(&m_dcFrame);
-    painter.drawImage(0, 0, Stretched(frame, client, bottomUp));
+    buffer.picture = image.rect();
+    StretchBgrFrame(frame, image, image.rect());
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor outline(67, 127, 67);
     const QColor fill(67, 67, 67);
     DrawRoundedBar(painter, QRect(middle.left(), centre.y() - 2, middle.width(), 4), outline, fill);
     DrawRoundedBar(painter, QRect(centre.x() - 2, middle.top(), 4, middle.height()), outline, fill);
 
-    painter.setClipRegion(QRegion(QRect(QPoint(0, 0), client)) - top - middle - bottom);
+    painter.setClipRegion(QRegion(image.rect()) - top - middle - bottom);
     painter.setOpacity(60.0 / 255.0);
     painter.drawImage(0, 0, m_dcOverlay);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BgrFrame.h"
 #include "LatestValueMailbox.h"
 #include "LiveViewGeometry.h"
 #include "PelmarondClient64.h"
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -82,18 +84,25 @@ private:
         bool ruler = false;
     };
 
-    void ResizeBackBuffer(QSize client);
-    void ComposeFitted(const QImage& frame, bool bottomUp, QSize client);
-    void ComposeAiming(const QImage& frame, bool bottomUp, QSize client);
+    struct BackBuffer {
+        QImage image;
+        QRect picture; // where the last frame was drawn; the rest is white
+    };
+
+    BackBuffer& FreeBackBuffer(QSize client);
+    void ComposeFitted(const BgrFrame& frame, BackBuffer& buffer);
+    void ComposeAiming(const BgrFrame& frame, BackBuffer& buffer);
     void DrawRuler(QPainter& painter) const;
     void DrawZones(QPainter& painter) const;
     void AddZonePoint(QPoint point);
     bool CloseWorkZone();
     void ReplaceZones(ZqvZone* zones, int32_t count);
 
-    // Worker side: the back buffers, guarded by m_lockCompose.
+    // Worker side: the back buffers, guarded by m_lockCompose. Of the frame buffers, one may be painted
+    // by the UI thread and one wait in the mailbox; the third is always free for the next frame, so no
+    // frame copies a buffer still in use.
     std::mutex m_lockCompose;
-    QImage m_dcFrame;
+    std::array<BackBuffer, 3> m_dcFrames;
     QImage m_dcOverlay;
     AimingLayout m_aimLayout;
 

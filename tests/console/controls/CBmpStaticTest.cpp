@@ -119,6 +119,21 @@ TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
     EXPECT_EQ(Grab().pixel(100, 50), kBlue) << "a cleared view shows its placeholder";
 }
 
+TEST_F(CBmpStaticTest, BarsTurnWhiteWhenTheFrameShapeChanges)
+{
+    for (int i = 0; i < 2; ++i) {
+        Show(view, SolidFrame(40, 40, kRed), 40, 40); // 100 x 100 in the middle
+        Grab();
+    }
+    for (int i = 0; i < 3; ++i) {
+        Show(view, SolidFrame(80, 20, kGreen), 80, 20); // 200 x 50, bars above and below
+        const QImage image = Grab();
+        EXPECT_TRUE(Near(image.pixel(100, 50), kGreen)) << "frame " << i;
+        EXPECT_EQ(image.pixel(100, 10), kWhite) << "frame " << i;
+        EXPECT_EQ(image.pixel(100, 90), kWhite) << "frame " << i;
+    }
+}
+
 struct OrientationCase {
     const char* name;
     bool bottomUp;

@@ -1,0 +1,139 @@
+#include "BgrFrame.h"
+
+#include "LiveViewGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame whose upright pixel (x, y) is colour(x, y), stored bottom row first or top row first.
+struct TestFrame {
+    TestFrame(int width, int rows, bool bottomUp, const std::function<QRgb(int, int)>& colour)
+        : stride(BgrRowStride(width))
+        , bits(static_cast<size_t>(stride * rows), 0xEE) // padding bytes hold a value that would show
+        , frame { bits.data(), stride, width, rows, bottomUp }
+    {
+        for (int y = 0; y < rows; ++y) {
+            const int memoryRow = bottomUp ? rows - 1 - y : y;
+            for (int x = 0; x < width; ++x) {
+                uint8_t* pixel = &bits[static_cast<size_t>(memoryRow * stride + 3 * x)];
+                const QRgb c = colour(x, y);
+                pixel[0] = static_cast<uint8_t>(qBlue(c));
+                pixel[1] = static_cast<uint8_t>(qGreen(c));
+                pixel[2] = static_cast<uint8_t>(qRed(c));
+            }
+        }
+    }
+
+    qint64 stride;
+    std::vector<uint8_t> bits;
+    BgrFrame frame;
+};
+
+QImage WhiteTarget(int width, int height)
+{
+    QImage target(width, height, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    return target;
+}
+
+QRgb Distinct(int x, int y)
+{
+    return qRgb(10 * x + 1, 20 * y + 2, 3 * x + 7 * y + 3);
+}
+
+struct OrientationCase {
+    const char* name;
+    bool bottomUp;
+};
+
+std::ostream& operator<<(std::ostream& out, const OrientationCase& c)
+{
+    return out << c.name;
+}
+
+class StretchBgrFrameTest : public ::testing::TestWithParam<OrientationCase> { };
+
+TEST_P(StretchBgrFrameTest, SameSizeCopiesEveryPixelUprightIntoTheArea)
+{
+    // 7 columns: one block of four pixels and a tail of three.
+    const TestFrame source(7, 3, GetParam().bottomUp, Distinct);
+    QImage target = WhiteTarget(10, 5);
+    StretchBgrFrame(source.frame, target, QRect(2, 1, 7, 3));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 2 && x < 9 && y >= 1 && y < 4;
+            EXPECT_EQ(target.pixel(x, y), inside ? Distinct(x - 2, y - 1) : qRgb(255, 255, 255)) << x << "," << y;
+        }
+}
+
+TEST_P(StretchBgrFrameTest, WholeFactorShrinkAveragesEachBlockRounded)
+{
+    // 2 x 2 blocks; the fifth row and column lie past the last whole block.
+    const auto colour = [](int x, int y) {
+        if (x == 4 || y == 4)
+            return qRgb(255, 255, 255);
+        return qRgb(x + 2 * y, 100 * (x / 2), 100 * (y / 2));
+    };
+    const TestFrame source(5, 5, GetParam().bottomUp, colour);
+    QImage target = WhiteTarget(2, 2);
+    StretchBgrFrame(source.frame, target, QRect(0, 0, 2, 2));
+    // red of the first block: (0 + 1 + 2 + 3) / 4 = 1.5, rounded to 2
+    EXPECT_EQ(target.pixel(0, 0), qRgb(2, 0, 0));
+    EXPECT_EQ(target.pixel(1, 0), qRgb(4, 100, 0));
+    EXPECT_EQ(target.pixel(0, 1), qRgb(6, 0, 100));
+    EXPECT_EQ(target.pixel(1, 1), qRgb(8, 100, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StretchBgrFrameTest,
+    ::testing::Values(OrientationCase { "BottomRowFirst", true }, OrientationCase { "TopRowFirst", false }),
+    [](const ::testing::TestParamInfo<OrientationCase>& param) { return std::string(param.param.name); });
+
+TEST(StretchBgrFrame, EveryShrinkKeepsAUniformColourAndStaysInsideTheArea)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int rows;
+        QRect area;
+    };
+    const Case cases[] = {
+        { "WholeFactors", 12, 8, { 1, 1, 4, 2 } },
+        { "BetweenFactors", 10, 10, { 1, 1, 4, 3 } },
+        { "Enlarged", 2, 2, { 1, 1, 5, 4 } },
+        { "LargestWholeFactor", 256, 256, { 1, 1, 1, 1 } }, // 255 x 256 fills a column sum
+        { "BeyondTheLargestFactor", 1200, 600, { 1, 1, 2, 1 } },
+    };
+    for (const QRgb colour : { qRgb(255, 255, 255), qRgb(17, 128, 240) }) {
+        for (const Case& c : cases) {
+            const TestFrame source(c.width, c.rows, true, [colour](int, int) { return colour; });
+            QImage target(8, 6, QImage::Format_RGB32);
+            target.fill(Qt::black);
+            StretchBgrFrame(source.frame, target, c.area);
+            for (int y = 0; y < target.height(); ++y)
+                for (int x = 0; x < target.width(); ++x)
+                    ASSERT_EQ(target.pixel(x, y), c.area.contains(x, y) ? colour : qRgb(0, 0, 0))
+                        << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(StretchBgrFrame, AnAreaOutsideTheTargetOrAnotherFormatIsLeftAlone)
+{
+    const TestFrame source(4, 4, true, Distinct);
+    QImage target = WhiteTarget(4, 4);
+    StretchBgrFrame(source.frame, target, QRect(2, 2, 4, 4));
+    StretchBgrFrame(source.frame, target, QRect(0, 0, 0, 4));
+    QImage other(4, 4, QImage::Format_RGB888);
+    other.fill(Qt::white);
+    StretchBgrFrame(source.frame, other, other.rect());
+    EXPECT_EQ(target, WhiteTarget(4, 4));
+    EXPECT_EQ(other.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+} // namespace
