@@ -3,14 +3,35 @@
 #include "ZqvLittleEndian.h"
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <functional>
+#include <latch>
 #include <vector>
 
 namespace {
 
 // Larger shrinks are finished by smooth scaling.
 constexpr int kMaxFactor = 256;
+// A picture is split into at most this many bands of rows, each at least kMinBandRows high, that are
+// worked on at the same time.
+constexpr int kMaxBands = 4;
+constexpr int kMinBandRows = 32;
+
+// Where the result goes: its row y starts at first + y x bytesPerLine.
+struct Canvas {
+    uchar* first;
+    qsizetype bytesPerLine;
+
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(first + y * bytesPerLine); }
+};
+
+Canvas At(QImage& image, QPoint origin)
+{
+    uchar* bits = image.bits(); // detaches here, once, on the calling thread
+    return { bits + origin.y() * image.bytesPerLine() + origin.x() * qsizetype { 4 }, image.bytesPerLine() };
+}
 
 const uint8_t* SourceRow(const BgrFrame& frame, int row)
 {
@@ -23,17 +44,12 @@ QRgb Pixel(uint32_t red, uint32_t green, uint32_t blue)
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
-QRgb* TargetRow(QImage& target, QPoint origin, int y)
+// Rows [begin, end) of the frame, upright and pixel for pixel: four pixels (12 bytes) at a time.
+void ConvertRows(const BgrFrame& frame, const Canvas& canvas, int begin, int end)
 {
-    return reinterpret_cast<QRgb*>(target.scanLine(origin.y() + y)) + origin.x();
-}
-
-// Writes the frame upright at origin of target, pixel for pixel: four pixels (12 bytes) at a time.
-void Convert(const BgrFrame& frame, QImage& converted, QPoint origin)
-{
-    for (int y = 0; y < frame.rows; ++y) {
+    for (int y = begin; y < end; ++y) {
         const uint8_t* source = SourceRow(frame, y);
-        QRgb* target = TargetRow(converted, origin, y);
+        QRgb* target = canvas.Row(y);
         int x = 0;
         for (; x + 4 <= frame.width; x += 4, source += 12) {
             const uint32_t a = le::GetU32(source); // b0 g0 r0 b1
@@ -61,12 +77,11 @@ void AddRow(uint16_t* __restrict sums, const uint8_t* __restrict source, size_t 
         sums[i] = static_cast<uint16_t>(sums[i] + source[i]);
 }
 
-// Averages each factorX x factorY block (at most kMaxFactor each way) of the frame into one pixel,
-// written upright at origin of target; the columns and rows past the last whole block are left out.
-void Shrink(const BgrFrame& frame, int factorX, int factorY, QImage& shrunk, QPoint origin)
+// Result rows [begin, end): each factorX x factorY block (at most kMaxFactor each way) of the frame
+// averaged into one pixel, upright; the columns and rows past the last whole block are left out.
+void ShrinkRows(const BgrFrame& frame, int factorX, int factorY, const Canvas& canvas, int begin, int end)
 {
     const int width = frame.width / factorX;
-    const int height = frame.rows / factorY;
     const auto sumCount = static_cast<size_t>(width) * static_cast<size_t>(factorX) * 3;
     // A column sum is at most 255 x kMaxFactor and fits 16 bits.
     std::vector<uint16_t> sums(sumCount);
@@ -75,11 +90,11 @@ void Shrink(const BgrFrame& frame, int factorX, int factorY, QImage& shrunk, QPo
     const uint64_t scale = ((uint64_t { 1 } << 32) + area / 2) / area;
     const auto average
         = [scale](uint32_t sum) { return static_cast<uint32_t>((sum * scale + (uint64_t { 1 } << 31)) >> 32); };
-    for (int y = 0; y < height; ++y) {
+    for (int y = begin; y < end; ++y) {
         std::fill(sums.begin(), sums.end(), uint16_t { 0 });
         for (int k = 0; k < factorY; ++k)
             AddRow(sums.data(), SourceRow(frame, y * factorY + k), sumCount);
-        QRgb* target = TargetRow(shrunk, origin, y);
+        QRgb* target = canvas.Row(y);
         const uint16_t* block = sums.data();
         for (int x = 0; x < width; ++x) {
             uint32_t blue = 0;
@@ -95,13 +110,36 @@ void Shrink(const BgrFrame& frame, int factorX, int factorY, QImage& shrunk, QPo
     }
 }
 
+// Runs work(begin, end) over bands of the rows [0, rows): the first band on the calling thread, the
+// others on idle threads of the global pool, or here when there is none. Returns when all are done; the
+// wait ends because every band handed over is already running.
+void RunInBands(int rows, const std::function<void(int, int)>& work)
+{
+    const int bands = std::clamp(rows / kMinBandRows, 1, kMaxBands);
+    const auto bandBegin = [rows, bands](int band) { return static_cast<int>(qint64 { rows } * band / bands); };
+    std::latch done(bands - 1);
+    for (int band = 1; band < bands; ++band) {
+        const auto task = [&work, &done, &bandBegin, band] {
+            work(bandBegin(band), bandBegin(band + 1));
+            done.count_down();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(task))
+            task();
+    }
+    work(0, bandBegin(1));
+    done.wait();
+}
+
 // Writes the frame shrunk by the factors (1 x 1: as it is) at origin of target.
 void Reduce(const BgrFrame& frame, int factorX, int factorY, QImage& target, QPoint origin)
 {
-    if (factorX == 1 && factorY == 1)
-        Convert(frame, target, origin);
-    else
-        Shrink(frame, factorX, factorY, target, origin);
+    const Canvas canvas = At(target, origin);
+    RunInBands(frame.rows / factorY, [&](int begin, int end) {
+        if (factorX == 1 && factorY == 1)
+            ConvertRows(frame, canvas, begin, end);
+        else
+            ShrinkRows(frame, factorX, factorY, canvas, begin, end);
+    });
 }
 
 } // namespace

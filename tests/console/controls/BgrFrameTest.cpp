@@ -61,15 +61,30 @@ class StretchBgrFrameTest : public ::testing::TestWithParam<OrientationCase> { }
 
 TEST_P(StretchBgrFrameTest, SameSizeCopiesEveryPixelUprightIntoTheArea)
 {
-    // 7 columns: one block of four pixels and a tail of three.
-    const TestFrame source(7, 3, GetParam().bottomUp, Distinct);
-    QImage target = WhiteTarget(10, 5);
-    StretchBgrFrame(source.frame, target, QRect(2, 1, 7, 3));
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 10; ++x) {
-            const bool inside = x >= 2 && x < 9 && y >= 1 && y < 4;
-            EXPECT_EQ(target.pixel(x, y), inside ? Distinct(x - 2, y - 1) : qRgb(255, 255, 255)) << x << "," << y;
-        }
+    // 7 columns: one block of four pixels and a tail of three; 130 rows are done in bands.
+    for (const QSize size : { QSize(7, 3), QSize(7, 130) }) {
+        const TestFrame source(size.width(), size.height(), GetParam().bottomUp, Distinct);
+        QImage target = WhiteTarget(size.width() + 3, size.height() + 2);
+        StretchBgrFrame(source.frame, target, QRect(QPoint(2, 1), size));
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                const bool inside = x >= 2 && x < 2 + size.width() && y >= 1 && y < 1 + size.height();
+                ASSERT_EQ(target.pixel(x, y), inside ? Distinct(x - 2, y - 1) : qRgb(255, 255, 255))
+                    << x << "," << y << " of " << size.height() << " rows";
+            }
+    }
+}
+
+TEST_P(StretchBgrFrameTest, ShrinkInBandsOfRowsKeepsEveryRowInItsPlace)
+{
+    const TestFrame source(4, 256, GetParam().bottomUp, [](int x, int y) { return qRgb(y, 255 - y, 60 * x); });
+    QImage target = WhiteTarget(2, 128);
+    StretchBgrFrame(source.frame, target, target.rect());
+    for (int y = 0; y < 128; ++y) {
+        // rows 2y and 2y + 1 average to 2y + 0.5, rounded up; columns 0, 1 -> 30 and 2, 3 -> 150
+        ASSERT_EQ(target.pixel(0, y), qRgb(2 * y + 1, 255 - 2 * y, 30)) << "row " << y;
+        ASSERT_EQ(target.pixel(1, y), qRgb(2 * y + 1, 255 - 2 * y, 150)) << "row " << y;
+    }
 }
 
 TEST_P(StretchBgrFrameTest, WholeFactorShrinkAveragesEachBlockRounded)
