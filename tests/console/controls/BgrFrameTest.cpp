@@ -1,36 +1,22 @@
 #include "BgrFrame.h"
 
-#include "LiveViewGeometry.h"
+#include "TestFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
-#include <string>
 #include <vector>
 
 namespace {
 
-// A frame whose upright pixel (x, y) is colour(x, y), stored bottom row first or top row first.
+// A frame and the bits it points at.
 struct TestFrame {
     TestFrame(int width, int rows, bool bottomUp, const std::function<QRgb(int, int)>& colour)
-        : stride(BgrRowStride(width))
-        , bits(static_cast<size_t>(stride * rows), 0xEE) // padding bytes hold a value that would show
-        , frame { bits.data(), stride, width, rows, bottomUp }
+        : bits(MakeBgrFrame(width, rows, bottomUp, colour))
+        , frame { bits.data(), BgrRowStride(width), width, rows, bottomUp }
     {
-        for (int y = 0; y < rows; ++y) {
-            const int memoryRow = bottomUp ? rows - 1 - y : y;
-            for (int x = 0; x < width; ++x) {
-                uint8_t* pixel = &bits[static_cast<size_t>(memoryRow * stride + 3 * x)];
-                const QRgb c = colour(x, y);
-                pixel[0] = static_cast<uint8_t>(qBlue(c));
-                pixel[1] = static_cast<uint8_t>(qGreen(c));
-                pixel[2] = static_cast<uint8_t>(qRed(c));
-            }
-        }
     }
 
-    qint64 stride;
     std::vector<uint8_t> bits;
     BgrFrame frame;
 };
@@ -45,16 +31,6 @@ QImage WhiteTarget(int width, int height)
 QRgb Distinct(int x, int y)
 {
     return qRgb(10 * x + 1, 20 * y + 2, 3 * x + 7 * y + 3);
-}
-
-struct OrientationCase {
-    const char* name;
-    bool bottomUp;
-};
-
-std::ostream& operator<<(std::ostream& out, const OrientationCase& c)
-{
-    return out << c.name;
 }
 
 class StretchBgrFrameTest : public ::testing::TestWithParam<OrientationCase> { };
@@ -105,9 +81,7 @@ TEST_P(StretchBgrFrameTest, WholeFactorShrinkAveragesEachBlockRounded)
     EXPECT_EQ(target.pixel(1, 1), qRgb(8, 100, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StretchBgrFrameTest,
-    ::testing::Values(OrientationCase { "BottomRowFirst", true }, OrientationCase { "TopRowFirst", false }),
-    [](const ::testing::TestParamInfo<OrientationCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StretchBgrFrameTest, Orientations(), OrientationName);
 
 TEST(StretchBgrFrame, EveryShrinkKeepsAUniformColourAndStaysInsideTheArea)
 {

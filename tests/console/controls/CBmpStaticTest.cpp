@@ -1,5 +1,7 @@
 #include "CBmpStatic.h"
 
+#include "TestFrames.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -21,28 +23,6 @@ const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kGrey = qRgb(128, 128, 128);
-
-// Rows of 24-bit BGR pixels padded to 4 bytes; rowColours lists the rows as seen on screen, top first.
-std::vector<uint8_t> MakeFrame(int width, const std::vector<QRgb>& rowColours, bool bottomUp)
-{
-    const auto stride = static_cast<size_t>(BgrRowStride(width));
-    std::vector<uint8_t> bits(stride * rowColours.size());
-    for (size_t row = 0; row < rowColours.size(); ++row) {
-        const QRgb colour = rowColours[bottomUp ? rowColours.size() - 1 - row : row];
-        for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
-            uint8_t* pixel = &bits[row * stride + 3 * x];
-            pixel[0] = static_cast<uint8_t>(qBlue(colour));
-            pixel[1] = static_cast<uint8_t>(qGreen(colour));
-            pixel[2] = static_cast<uint8_t>(qRed(colour));
-        }
-    }
-    return bits;
-}
-
-std::vector<uint8_t> SolidFrame(int width, int height, QRgb colour)
-{
-    return MakeFrame(width, std::vector<QRgb>(static_cast<size_t>(height), colour), true);
-}
 
 void Show(CBmpStatic& view, const std::vector<uint8_t>& bits, int width, int height)
 {
@@ -105,7 +85,7 @@ protected:
 TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
 {
     EXPECT_EQ(Grab().pixel(100, 50), kBlue) << "placeholder before the first frame";
-    Show(view, SolidFrame(40, 40, kRed), 40, 40);
+    Show(view, SolidBgrFrame(40, 40, kRed), 40, 40);
     const QImage image = Grab();
     EXPECT_TRUE(Near(image.pixel(100, 50), kRed));
     EXPECT_TRUE(Near(image.pixel(51, 1), kRed));
@@ -122,11 +102,11 @@ TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
 TEST_F(CBmpStaticTest, BarsTurnWhiteWhenTheFrameShapeChanges)
 {
     for (int i = 0; i < 2; ++i) {
-        Show(view, SolidFrame(40, 40, kRed), 40, 40); // 100 x 100 in the middle
+        Show(view, SolidBgrFrame(40, 40, kRed), 40, 40); // 100 x 100 in the middle
         Grab();
     }
     for (int i = 0; i < 3; ++i) {
-        Show(view, SolidFrame(80, 20, kGreen), 80, 20); // 200 x 50, bars above and below
+        Show(view, SolidBgrFrame(80, 20, kGreen), 80, 20); // 200 x 50, bars above and below
         const QImage image = Grab();
         EXPECT_TRUE(Near(image.pixel(100, 50), kGreen)) << "frame " << i;
         EXPECT_EQ(image.pixel(100, 10), kWhite) << "frame " << i;
@@ -134,38 +114,24 @@ TEST_F(CBmpStaticTest, BarsTurnWhiteWhenTheFrameShapeChanges)
     }
 }
 
-struct OrientationCase {
-    const char* name;
-    bool bottomUp;
-};
-
-std::ostream& operator<<(std::ostream& out, const OrientationCase& c)
-{
-    return out << c.name;
-}
-
 class CBmpStaticOrientation : public CBmpStaticTest, public ::testing::WithParamInterface<OrientationCase> { };
 
 TEST_P(CBmpStaticOrientation, FrameIsShownUpright)
 {
     const bool bottomUp = GetParam().bottomUp;
-    std::vector<QRgb> rows(20, kRed);
-    std::fill(rows.begin() + 10, rows.end(), kBlue);
     const int height = bottomUp ? 20 : -20;
-    Show(view, MakeFrame(40, rows, bottomUp), 40, height);
+    Show(view, MakeBgrFrame(40, 20, bottomUp, [](int, int y) { return y < 10 ? kRed : kBlue; }), 40, height);
     const QImage image = Grab();
     EXPECT_TRUE(Near(image.pixel(100, 5), kRed)) << "top";
     EXPECT_TRUE(Near(image.pixel(100, 85), kBlue)) << "bottom";
     EXPECT_EQ(view.m_nFrameHeight, height) << "the height keeps its sign";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CBmpStaticOrientation,
-    ::testing::Values(OrientationCase { "BottomRowFirst", true }, OrientationCase { "TopRowFirst", false }),
-    [](const ::testing::TestParamInfo<OrientationCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CBmpStaticOrientation, Orientations(), OrientationName);
 
 TEST_F(CBmpStaticTest, FramesThatCannotBeShownAreIgnored)
 {
-    const std::vector<uint8_t> frame = SolidFrame(40, 20, kRed);
+    const std::vector<uint8_t> frame = SolidBgrFrame(40, 20, kRed);
     const auto size = static_cast<int32_t>(frame.size());
     struct Case {
         const char* name;
@@ -200,13 +166,13 @@ TEST_F(CBmpStaticTest, BurstFromAWorkerWhileTheUiIsBusyPaintsTheNewestWithOneRep
 {
     EventCounter repaintRequests(QEvent::MetaCall);
     view.installEventFilter(&repaintRequests);
-    const std::vector<uint8_t> older = SolidFrame(64, 32, kGreen);
+    const std::vector<uint8_t> older = SolidBgrFrame(64, 32, kGreen);
     const QRgb newestColours[] = { kRed, kGrey };
 
     int round = 0;
     for (const QRgb newestColour : newestColours) {
         ++round;
-        const std::vector<uint8_t> newest = SolidFrame(64, 32, newestColour);
+        const std::vector<uint8_t> newest = SolidBgrFrame(64, 32, newestColour);
         // The UI thread is blocked in join while the burst arrives.
         std::thread worker([&] {
             for (int i = 0; i < 300; ++i)
@@ -223,7 +189,7 @@ TEST_F(CBmpStaticTest, BurstFromAWorkerWhileTheUiIsBusyPaintsTheNewestWithOneRep
 TEST_F(CBmpStaticTest, RulerIsDrawnOnlyWhenTheRulerValueIsOne)
 {
     view.resize(320, 180);
-    const std::vector<uint8_t> frame = SolidFrame(64, 36, kGrey);
+    const std::vector<uint8_t> frame = SolidBgrFrame(64, 36, kGrey);
     struct Case {
         int ruler;
         bool drawn;
@@ -387,7 +353,7 @@ TEST_F(CBmpStaticZones, ZonesAreDrawnOverTheFrameSelectedGreenOthersRedWorkPolyg
     view.m_nSelectedZone = 0;
     Click(Qt::LeftButton, QPoint(100, 80));
     Click(Qt::LeftButton, QPoint(180, 80));
-    Show(view, SolidFrame(200, 100, kGrey), 200, 100);
+    Show(view, SolidBgrFrame(200, 100, kGrey), 200, 100);
 
     QImage image = Grab();
     EXPECT_EQ(image.pixel(40, 20), kGreen) << "selected zone";
@@ -411,7 +377,7 @@ protected:
         view.m_nDrawMode = 1;
     }
 
-    const std::vector<uint8_t> frame = SolidFrame(60, 36, kGrey);
+    const std::vector<uint8_t> frame = SolidBgrFrame(60, 36, kGrey);
 };
 
 TEST_F(CBmpStaticAiming, OverlayDimsTheFrameOutsideItsWindows)
