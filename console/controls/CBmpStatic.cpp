@@ -276,8 +276,7 @@ bool CBmpStatic::CloseWorkZone()
     const int32_t count = m_pZones != nullptr ? std::max(m_nZoneCount, 0) : 0;
     if (count >= kMaxZoneCount)
         return false;
-    auto* zones = static_cast<ZqvZone*>(
-        zqvOmbrelixClient_Malloc(static_cast<int>(static_cast<int32_t>(sizeof(ZqvZone)) * (count + 1))));
+    auto* zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(static_cast<int>(sizeof(ZqvZone)) * (count + 1)));
     if (zones == nullptr)
         return false;
     std::copy_n(m_pZones, count, zones);
