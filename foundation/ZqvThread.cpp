@@ -89,8 +89,8 @@ void ZqvThread::ThreadProc(ZqvThread* self)
     self->m_finishedWake.notify_all();
 }
 
-// The command is set before the lock is taken, so a sleeper either sees it when it tests its
-// predicate or is already waiting and gets the notification.
+// Callers set the command first; notifying under the lock means a sleeper either sees the command
+// when it tests its predicate or is already waiting and gets the notification.
 void ZqvThread::WakeSleep()
 {
     std::lock_guard lock(m_sleepMutex);
