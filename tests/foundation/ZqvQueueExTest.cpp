@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <numeric>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -110,13 +110,22 @@ TEST(Ring, WakeAllReleasesEveryConsumerWaitingWithoutLimit)
         waiters.push_back(std::async(std::launch::async, [&] { return ring.PopWait(-1); }));
 
     // A WakeAll only releases consumers already waiting; repeat until every one has returned.
+    const auto allReturned = [&] {
+        return std::all_of(waiters.begin(), waiters.end(),
+            [](const auto& waiter) { return waiter.wait_for(0ms) == std::future_status::ready; });
+    };
     const auto deadline = Clock::now() + 10s;
-    for (auto& waiter : waiters) {
-        while (waiter.wait_for(1ms) != std::future_status::ready && Clock::now() < deadline)
-            ring.WakeAll();
-        ASSERT_EQ(waiter.wait_for(0ms), std::future_status::ready);
-        EXPECT_EQ(waiter.get(), nullptr);
+    while (!allReturned() && Clock::now() < deadline) {
+        ring.WakeAll();
+        std::this_thread::sleep_for(1ms);
     }
+    // Records release whoever WakeAll failed to, so a failure is reported instead of hanging.
+    std::array<int, 3> spare {};
+    if (!allReturned())
+        for (int& record : spare)
+            ring.Push(&record);
+    for (auto& waiter : waiters)
+        EXPECT_EQ(waiter.get(), nullptr);
 }
 
 // Several producers and consumers over one pool: every record produced is consumed exactly once, no

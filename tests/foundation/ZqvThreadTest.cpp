@@ -6,7 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
+#include <future>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -200,7 +200,13 @@ TEST_P(ThreadWake, StopReleasesAWorkerBlockedInAConditionWait)
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(Eventually([&] { return worker.passes > 0; }));
     std::this_thread::sleep_for(10ms); // let it settle into the wait
-    worker.Stop(ZqvThread::kInfinite);
+    auto stopping = std::async(std::launch::async, [&] { worker.Stop(ZqvThread::kInfinite); });
+    if (stopping.wait_for(10s) != std::future_status::ready) {
+        ADD_FAILURE() << "Stop did not release the worker";
+        int record = 0;
+        worker.ring.Push(&record);
+    }
+    stopping.get();
     EXPECT_FALSE(worker.IsStarted());
     EXPECT_GT(worker.wakes.load(), GetParam().lostWakes);
 }
