@@ -72,7 +72,7 @@ TEST_F(EmailAlertConfigTest, EmptyPasswordIsAnEmptyValue)
 TEST_F(EmailAlertConfigTest, DecodedPasswordIsCutTo255Characters)
 {
     std::string hex;
-    ASSERT_TRUE(EncodePasswordField(std::string(300, 'p'), CurrentClientSettings()->scramblerKey, hex));
+    ASSERT_TRUE(EncodePasswordField(std::string(300, 'p'), CurrentClientSettings().scramblerKey, hex));
     Read("m_sPasswordAuthentication", hex);
     EXPECT_EQ(record->m_sPasswordAuthentication, std::string(255, 'p'));
 }
