@@ -53,7 +53,11 @@ const RefusalCase kRefusalCases[] = {
         true),
     Case<tagWebConfig>("WebConfigTextWithLineFeed", IniToWebConfig, WebConfigToIni,
         [](tagWebConfig& r) { std::strcpy(r.sAgency, "A\nB"); }),
-    EmailCase("PasswordWithLineFeed", [](EmailAlertConfig& r) { std::strcpy(r.m_sPasswordAuthentication, "a\nb"); }),
+    EmailCase(
+        "PasswordWithLineFeedTravelsAsHex",
+        [](EmailAlertConfig& r) { std::strcpy(r.m_sPasswordAuthentication, "a\nb"); }, true),
+    EmailCase("PasswordWithoutNul",
+        [](EmailAlertConfig& r) { std::memset(r.m_sPasswordAuthentication, 'p', sizeof r.m_sPasswordAuthentication); }),
     EmailCase("HitAlertCountAboveCapacity", [](EmailAlertConfig& r) { r.m_iNumHitAlertType = 257; }),
     EmailCase("HitAlertCountNegative", [](EmailAlertConfig& r) { r.m_iNumHitAlertType = -1; }),
     EmailCase(
