@@ -30,7 +30,7 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& args)
 [[noreturn]] void ExecChild(char* const* argv, const std::vector<ChildProcess::BindMount>& mounts, int output)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int input = ::open("/dev/null", O_RDONLY);
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(input, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);
     ::dup2(output, STDERR_FILENO);

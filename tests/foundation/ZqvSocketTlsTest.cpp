@@ -19,7 +19,7 @@ constexpr const char* kServerName = "unit.halvoran.test";
 constexpr const char* kCertifiedAddress = "127.0.4.1";
 constexpr const char* kOtherAddress = "127.0.4.2";
 
-// A test CA and a server certificate it signed for kServerName and kCertifiedAddress, made once per run.
+// A test CA and a server certificate it signed for kServerName and kCertifiedAddress, made once per test process.
 class TestCertificates {
 public:
     bool Make()
