@@ -7,42 +7,23 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace {
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+// Longest value text the integer rule looks at.
+constexpr int32_t kIntTextSize = 256;
 
-bool NamesEqual(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) { return FoldAscii(l) == FoldAscii(r); });
-}
-
-ZqvIniFile LoadOrEmpty(const std::filesystem::path& file)
+// The key's value, else the default, cut to bufferSize - 1 bytes.
+std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue, int32_t bufferSize,
+    const std::filesystem::path& file)
 {
     ZqvIniFile ini;
-    if (!ini.LoadFromFile(file))
-        ini.Clear();
-    return ini;
-}
-
-// The key's value in the first section of that name holding the key, as ZqvIniFile::GetValue looks it up.
-std::optional<std::string> FindValue(const ZqvIniFile& ini, std::string_view section, std::string_view key)
-{
-    for (const IniSection& s : ini.Sections()) {
-        if (!NamesEqual(s.name, section))
-            continue;
-        for (const IniProperty& property : s.properties) {
-            if (NamesEqual(property.key, key))
-                return property.value;
-        }
-    }
-    return std::nullopt;
+    // A file that does not load leaves the document empty.
+    ini.LoadFromFile(file);
+    std::string text(static_cast<std::size_t>(bufferSize), '\0');
+    text.resize(static_cast<std::size_t>(ini.GetValue(section, key, defaultValue, text.data(), bufferSize)));
+    return text;
 }
 
 int32_t LeadingNumber(std::string_view text)
@@ -83,19 +64,15 @@ bool WritableEntry(std::string_view section, std::string_view key, std::string_v
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
     int32_t bufferSize, const std::filesystem::path& file)
 {
-    if (bufferSize <= 0)
-        return {};
-    const std::optional<std::string> value = FindValue(LoadOrEmpty(file), section, key);
-    std::string text(value ? std::string_view(*value) : defaultValue);
-    text.resize(std::min(text.size(), static_cast<std::size_t>(bufferSize) - 1));
-    return text;
+    return bufferSize > 0 ? ReadValue(section, key, defaultValue, bufferSize, file) : std::string();
 }
 
 int32_t GetPrivateProfileInt(
     std::string_view section, std::string_view key, int32_t defaultValue, const std::filesystem::path& file)
 {
-    const std::optional<std::string> value = FindValue(LoadOrEmpty(file), section, key);
-    return value && !value->empty() ? LeadingNumber(*value) : defaultValue;
+    // A missing key and an empty value both read as "".
+    const std::string text = ReadValue(section, key, "", kIntTextSize, file);
+    return text.empty() ? defaultValue : LeadingNumber(text);
 }
 
 bool WritePrivateProfileString(
