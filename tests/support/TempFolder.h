@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class TempFolder {
@@ -38,11 +36,6 @@ public:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
-    {
-        const std::string content = ReadFile(path);
-        return std::vector<uint8_t>(content.begin(), content.end());
     }
 
 private:
