@@ -43,4 +43,27 @@ inline float GetF32(const uint8_t* p)
     return v;
 }
 
+inline void PutU64(uint8_t* p, uint64_t v)
+{
+    PutU32(p, static_cast<uint32_t>(v));
+    PutU32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+inline uint64_t GetU64(const uint8_t* p)
+{
+    return static_cast<uint64_t>(GetU32(p)) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
+}
+inline void PutF64(uint8_t* p, double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutU64(p, bits);
+}
+inline double GetF64(const uint8_t* p)
+{
+    const uint64_t bits = GetU64(p);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 } // namespace le
