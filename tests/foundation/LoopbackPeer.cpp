@@ -92,7 +92,7 @@ FullBacklogListener::FullBacklogListener()
     std::abort();
 }
 
-bool WriteAll(int fd, const void* data, std::size_t n)
+bool SendAll(int fd, const void* data, std::size_t n)
 {
     const auto* bytes = static_cast<const char*>(data);
     while (n > 0) {

@@ -62,7 +62,7 @@ private:
     ScopedFd m_queued[8];
 };
 
-bool WriteAll(int fd, const void* data, std::size_t n);
+bool SendAll(int fd, const void* data, std::size_t n);
 bool ReadAll(int fd, void* buffer, std::size_t n);
 
 // A fresh folder under the system's temporary folder, removed with its contents.

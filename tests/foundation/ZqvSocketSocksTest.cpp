@@ -77,9 +77,9 @@ private:
             if (!ReadAll(client.Get(), chunk.data(), chunk.size()))
                 break;
             m_received.insert(m_received.end(), chunk.begin(), chunk.end());
-            WriteAll(client.Get(), step.reply.data(), step.reply.size());
+            SendAll(client.Get(), step.reply.data(), step.reply.size());
         }
-        WriteAll(client.Get(), &kMarker, 1);
+        SendAll(client.Get(), &kMarker, 1);
         for (uint8_t byte = 0; ReadAll(client.Get(), &byte, 1);)
             m_received.push_back(byte);
     }
@@ -287,7 +287,7 @@ TEST_P(SocketSocksDante, ReachesTheDestinationThroughTheProxy)
     ASSERT_TRUE(socket.sendex(reinterpret_cast<const uint8_t*>("ping"), 4));
     ASSERT_TRUE(ReadAll(peer.Get(), ping, sizeof ping));
     EXPECT_EQ(std::string(ping, ping + 4), "ping");
-    ASSERT_TRUE(WriteAll(peer.Get(), "pong", 4));
+    ASSERT_TRUE(SendAll(peer.Get(), "pong", 4));
     uint8_t pong[4] = {};
     ASSERT_TRUE(socket.recvex(pong, 4, 5000));
     EXPECT_EQ(std::string(pong, pong + 4), "pong");

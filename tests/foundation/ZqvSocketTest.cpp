@@ -169,7 +169,7 @@ TEST_F(SocketTest, ZeroLengthTransfersSucceedWithoutTouchingTheWire)
 
 TEST_F(SocketTest, PeerClosingEarlyFailsTheReceiveAndKeepsWhatArrived)
 {
-    ASSERT_TRUE(WriteAll(peer.Get(), "abc", 3));
+    ASSERT_TRUE(SendAll(peer.Get(), "abc", 3));
     peer.Reset();
     std::vector<uint8_t> buffer(8, 0xEE);
     EXPECT_FALSE(socket.recvex(buffer.data(), 8, 2000));
@@ -182,7 +182,7 @@ TEST_F(SocketTest, ReceiveTimeoutLimitsEachReceiveNotTheWholeTransfer)
     std::jthread trickle([this] {
         for (const char* piece : { "ab", "cd", "ef", "gh" }) {
             std::this_thread::sleep_for(100ms);
-            WriteAll(peer.Get(), piece, 2);
+            SendAll(peer.Get(), piece, 2);
         }
     });
     uint8_t buffer[8] = {};
@@ -202,7 +202,7 @@ TEST_F(SocketTest, LargeTransfersArriveWholeInBothDirections)
     EXPECT_TRUE(atPeer == outgoing);
 
     std::vector<uint8_t> incoming(outgoing.size());
-    std::jthread writer([&] { EXPECT_TRUE(WriteAll(peer.Get(), outgoing.data(), outgoing.size())); });
+    std::jthread writer([&] { EXPECT_TRUE(SendAll(peer.Get(), outgoing.data(), outgoing.size())); });
     ASSERT_TRUE(socket.recvex(incoming.data(), static_cast<int32_t>(incoming.size()), 10000));
     EXPECT_TRUE(incoming == outgoing);
 }
@@ -281,7 +281,7 @@ TEST_F(SocketShortProbeTest, PeerClosedProbeTakesASilentPeerAsStillThere)
 
 TEST_F(SocketShortProbeTest, PeerClosedProbeConsumesExactlyOneByte)
 {
-    ASSERT_TRUE(WriteAll(peer.Get(), "xy", 2));
+    ASSERT_TRUE(SendAll(peer.Get(), "xy", 2));
     EXPECT_FALSE(socket.IsPeerClosed());
     uint8_t next = 0;
     ASSERT_TRUE(socket.recvex(&next, 1, 1000));

@@ -1,4 +1,4 @@
-#include <FileWriter.h>
+#include "FileWriter.h"
 
 #include "../support/TempFolder.h"
 
