@@ -1,5 +1,6 @@
 #include "ZqvIniFile.h"
 
+#include "FileWriter.h"
 #include "ZqvFile.h"
 #include "ZqvMemFile.h"
 
@@ -115,11 +116,7 @@ bool ZqvIniFile::SaveToFile(const std::filesystem::path& path) const
     ZqvMemFile text;
     if (!WriteToMemFile(text))
         return false;
-    ZqvFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const auto length = static_cast<std::size_t>(text.Length());
-    return std::fwrite(text.Data(), 1, length, file.Stream()) == length && std::fflush(file.Stream()) == 0;
+    return WriteFileAtomically(path, text.Data(), static_cast<std::size_t>(text.Length()));
 }
 
 bool ZqvIniFile::WriteToMemFile(ZqvMemFile& out) const
