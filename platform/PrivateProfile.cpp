@@ -1,9 +1,9 @@
 #include "PrivateProfile.h"
 
 #include "FileWriter.h"
-
-#include <ZqvIniFile.h>
-#include <ZqvMemFile.h>
+#include "NumberText.h"
+#include "ZqvIniFile.h"
+#include "ZqvMemFile.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,23 +24,6 @@ std::string ReadValue(std::string_view section, std::string_view key, std::strin
     std::string text(static_cast<std::size_t>(bufferSize), '\0');
     text.resize(static_cast<std::size_t>(ini.GetValue(section, key, defaultValue, text.data(), bufferSize)));
     return text;
-}
-
-int32_t LeadingNumber(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        negative = text[pos++] == '-';
-    constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
-    int64_t magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-        magnitude = std::min(magnitude * 10 + (text[pos] - '0'), kLimit);
-    if (negative)
-        return static_cast<int32_t>(-magnitude);
-    return static_cast<int32_t>(std::min<int64_t>(magnitude, std::numeric_limits<int32_t>::max()));
 }
 
 bool HasLineBreakOrNul(std::string_view text)
@@ -72,7 +55,7 @@ int32_t GetPrivateProfileInt(
 {
     // A missing key and an empty value both read as "".
     const std::string text = ReadValue(section, key, "", kIntTextSize, file);
-    return text.empty() ? defaultValue : LeadingNumber(text);
+    return text.empty() ? defaultValue : ParseLeadingInt(text);
 }
 
 bool WritePrivateProfileString(
