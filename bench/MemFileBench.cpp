@@ -41,6 +41,6 @@ void WritePreallocated(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WriteDocument)->Arg(1 << 20)->Arg(10 << 20)->Arg(40 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteDocument)->Arg(1 << 20)->Arg(10 << 20)->Arg(40 << 20)->Arg(80 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePreallocated)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

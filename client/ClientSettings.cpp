@@ -5,6 +5,7 @@
 #include <charconv>
 #include <dlfcn.h>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -44,7 +45,7 @@ uint8_t ParseByte(const std::string& text)
 }
 
 std::mutex g_settingsLock;
-std::shared_ptr<const ClientSettings> g_settings;
+std::optional<ClientSettings> g_settings;
 
 } // namespace
 
@@ -69,12 +70,12 @@ std::filesystem::path DefaultClientSettingsPath()
     return std::filesystem::path(info.dli_fname).parent_path() / kClientSettingsFileName;
 }
 
-std::shared_ptr<const ClientSettings> CurrentClientSettings()
+ClientSettings CurrentClientSettings()
 {
     std::lock_guard lock(g_settingsLock);
     if (!g_settings)
-        g_settings = std::make_shared<const ClientSettings>(LoadClientSettings(DefaultClientSettingsPath()));
-    return g_settings;
+        g_settings = LoadClientSettings(DefaultClientSettingsPath());
+    return *g_settings;
 }
 
 void UseClientSettingsFile(const std::filesystem::path& path)
@@ -84,7 +85,6 @@ void UseClientSettingsFile(const std::filesystem::path& path)
 
 void UseClientSettings(ClientSettings settings)
 {
-    auto shared = std::make_shared<const ClientSettings>(std::move(settings));
     std::lock_guard lock(g_settingsLock);
-    g_settings = std::move(shared);
+    g_settings = std::move(settings);
 }

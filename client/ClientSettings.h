@@ -3,7 +3,6 @@
 #include "ZqvScrambler.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 // Deployment values of the library: logins, credentials, endpoints and the scrambler key. They come from
@@ -28,8 +27,8 @@ ClientSettings LoadClientSettings(const std::filesystem::path& path);
 // The settings file beside the module (library or program) that holds this code.
 std::filesystem::path DefaultClientSettingsPath();
 
-// The settings in force; the first call reads them from the default path.
-std::shared_ptr<const ClientSettings> CurrentClientSettings();
+// A copy of the settings in force; the first call reads them from the default path.
+ClientSettings CurrentClientSettings();
 
 // Replace the settings in force (tests point the library at their own values).
 void UseClientSettingsFile(const std::filesystem::path& path);

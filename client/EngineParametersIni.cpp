@@ -89,7 +89,7 @@ void InitEngineParameters(EngineParameters& out)
 
 bool EngineParametersToIni(const EngineParameters& record, ZqvIniFile& document)
 {
-    return WriteFields(kEngineParametersIni, *CurrentClientSettings(), &record, document);
+    return WriteFields(kEngineParametersIni, CurrentClientSettings(), &record, document);
 }
 
 bool IniToEngineParameters(EngineParameters& out, const uint8_t* text, int32_t length)

@@ -73,7 +73,8 @@ bool FieldValue(const RecordField& field, const ClientSettings& settings, const 
         value = text;
         return true;
     case FieldKind::Password:
-        return TravelableText(TextAt(record, field.offset), field.width, text)
+        // Hex digits travel whatever the password holds.
+        return TerminatedText(TextAt(record, field.offset), field.width, text)
             && EncodePasswordField(text, settings.scramblerKey, value);
     case FieldKind::HitAlertList:
         return JoinHitAlertTypes(TextAt(record, field.offset), Load<int32_t>(record, field.countOffset),
@@ -134,13 +135,18 @@ void ReadField(const char* section, const RecordField& field, const ClientSettin
 
 } // namespace
 
-bool TravelableText(const char* field, std::size_t width, std::string_view& text)
+bool TerminatedText(const char* field, std::size_t width, std::string_view& text)
 {
     const void* end = std::memchr(field, 0, width);
     if (end == nullptr)
         return false;
     text = std::string_view(field, static_cast<std::size_t>(static_cast<const char*>(end) - field));
-    return text.find_first_of("\r\n") == std::string_view::npos;
+    return true;
+}
+
+bool TravelableText(const char* field, std::size_t width, std::string_view& text)
+{
+    return TerminatedText(field, width, text) && text.find_first_of("\r\n") == std::string_view::npos;
 }
 
 int32_t ReadIntValue(const ZqvIniFile& document, const char* section, const char* key, int32_t fallback)

@@ -78,8 +78,9 @@ struct IniSectionFields {
 };
 using IniLayout = std::span<const IniSectionFields>;
 
-// The text of a field up to its NUL; false when the field has no NUL or the text holds CR or LF, since the
-// INI form has no escaping and a line break would end the line.
+// The text of a field up to its NUL; false when the field has no NUL.
+bool TerminatedText(const char* field, std::size_t width, std::string_view& text);
+// The same, and false when the text holds CR or LF: the INI form has no escaping, a line break would end the line.
 bool TravelableText(const char* field, std::size_t width, std::string_view& text);
 
 // Clears the record, then sets every field's default.

@@ -15,13 +15,13 @@ inline bool ParseReplyText(ZqvIniFile& document, const uint8_t* text, int32_t le
 
 template <class Record> void InitRecord(IniLayout layout, Record& out)
 {
-    ApplyDefaults(layout, *CurrentClientSettings(), &out, sizeof(Record));
+    ApplyDefaults(layout, CurrentClientSettings(), &out, sizeof(Record));
 }
 
 template <class Record> bool RecordToIni(IniLayout layout, const Record& record, std::string& text)
 {
     ZqvIniFile document;
-    return WriteFields(layout, *CurrentClientSettings(), &record, document) && DocumentToText(document, text);
+    return WriteFields(layout, CurrentClientSettings(), &record, document) && DocumentToText(document, text);
 }
 
 // The record gets the defaults first; a text that does not parse leaves them there.
@@ -29,11 +29,11 @@ template <class Record> bool IniToRecord(IniLayout layout, Record& out, const ui
 {
     const auto settings = CurrentClientSettings();
     const auto defaults = std::make_unique<Record>(); // some records are tens of kilobytes
-    ApplyDefaults(layout, *settings, defaults.get(), sizeof(Record));
+    ApplyDefaults(layout, settings, defaults.get(), sizeof(Record));
     out = *defaults;
     ZqvIniFile document;
     if (!ParseReplyText(document, text, length))
         return false;
-    ReadFields(layout, *settings, defaults.get(), &out, document);
+    ReadFields(layout, settings, defaults.get(), &out, document);
     return true;
 }

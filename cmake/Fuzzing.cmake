@@ -1,7 +1,11 @@
 # Every fuzz target is one LLVMFuzzerTestOneInput in fuzz/<name>.cpp with a corpus in fuzz/corpus/<name>/.
 # With clang it also builds as a libFuzzer program; with any compiler ctest replays the committed corpus.
+# A clang build is a fuzzing build: all code gets coverage instrumentation for the fuzzer and the sanitizers,
+# so the fuzzers learn from the code under test, not only from their own file.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(HALVORAN_FUZZ ON)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
 else()
   set(HALVORAN_FUZZ OFF)
 endif()
@@ -18,8 +22,7 @@ function(halvoran_fuzz_target name)
 
   if(HALVORAN_FUZZ)
     add_executable(${name}_fuzzer ${source})
-    target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LIBS})
     halvoran_warnings(${name}_fuzzer)
   endif()

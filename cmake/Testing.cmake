@@ -11,13 +11,14 @@ function(halvoran_test name)
 endfunction()
 
 # halvoran_gui_test(<name> SOURCES ... LIBS ...): a GoogleTest executable whose main creates the application
-# object on the offscreen platform, so widgets are driven without a display.
+# object on the offscreen platform, so widgets are driven without a display; it links the GUI test support
+# (tests/support/gui: the scripted UiServices).
 function(halvoran_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest
-    Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} gui_test_support Qt6::Widgets Qt6::Test GTest::gmock
+    GTest::gtest Threads::Threads)
   halvoran_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

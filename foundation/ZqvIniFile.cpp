@@ -1,5 +1,6 @@
 #include "ZqvIniFile.h"
 
+#include "FileWriter.h"
 #include "ZqvFile.h"
 #include "ZqvMemFile.h"
 
@@ -58,7 +59,7 @@ bool ZqvIniFile::ParseFromMemory(const char* text, int32_t length)
     Clear();
     if (text == nullptr || length < 1)
         return true;
-    // The text is NUL-terminated text at most length bytes long.
+    // The text ends at its first 0 byte or after length bytes.
     const std::string_view all(text, strnlen(text, static_cast<std::size_t>(length)));
 
     IniSection* current = nullptr;
@@ -115,11 +116,7 @@ bool ZqvIniFile::SaveToFile(const std::filesystem::path& path) const
     ZqvMemFile text;
     if (!WriteToMemFile(text))
         return false;
-    ZqvFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const auto length = static_cast<std::size_t>(text.Length());
-    return std::fwrite(text.Data(), 1, length, file.Stream()) == length && std::fflush(file.Stream()) == 0;
+    return WriteFileAtomically(path, text.Data(), static_cast<std::size_t>(text.Length()));
 }
 
 bool ZqvIniFile::WriteToMemFile(ZqvMemFile& out) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../support/TempFolder.h"
 #include "ClientSettings.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,11 @@ inline constexpr const char* kTestSettingsText = "[Camera]\n"
                                                  "Key=RecordTestKey085\n"
                                                  "ChecksumSubstitute=7\n";
 
+// Test processes run in parallel: each writes its files into a folder of its own.
 inline std::filesystem::path WriteTestFile(const std::string& name, std::string_view text)
 {
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    static const TempFolder folder;
+    const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Numbers of the record texts, written and read the same way under any locale.
+// Numbers of record and settings texts, written and read the same way under any locale.
 
 // "%d"
 std::string FormatInt(int32_t value);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Record files: one file per plate-stream package, its bytes exactly as received, named by a running number.
+
+// Numbers tried beyond a taken one before a new record file gives up.
+inline constexpr int32_t kMaxTakenRecordNumbers = 10000;
+
+// "<folder>/<number>.txt", the number written with at least seven digits, zero-padded on the left.
+std::string RecordFilePath(std::string_view folder, int32_t number);
+
+// Stores the bytes as a new record file, created exclusively: an existing file is never overwritten and a
+// number whose file exists is skipped. Returns the file's path and sets nextNumber past the number used;
+// returns "" and leaves nextNumber as it was when no file could be written.
+std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const uint8_t* data, int32_t length);

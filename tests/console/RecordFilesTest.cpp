@@ -1,0 +1,67 @@
+#include <RecordFiles.h>
+
+#include "../support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(RecordFiles, PathHasSevenDigitNumber)
+{
+    EXPECT_EQ(RecordFilePath("/data/FaceImage", 0), "/data/FaceImage/0000000.txt");
+    EXPECT_EQ(RecordFilePath("/data/FaceImage", 42), "/data/FaceImage/0000042.txt");
+    EXPECT_EQ(RecordFilePath("/data/FaceImage", 12345678), "/data/FaceImage/12345678.txt");
+}
+
+class RecordFileWriting : public testing::Test {
+protected:
+    std::string Folder() const { return m_folder.Path().string(); }
+    std::string Write(int32_t& next, const std::string& content)
+    {
+        return WriteRecordFile(
+            Folder(), next, reinterpret_cast<const uint8_t*>(content.data()), static_cast<int32_t>(content.size()));
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(RecordFileWriting, StoresTheBytesUnderTheNextNumber)
+{
+    int32_t next = 7;
+    const std::string content("\x01\x00\x02 binary", 9);
+    const std::string path = Write(next, content);
+    EXPECT_EQ(path, Folder() + "/0000007.txt");
+    EXPECT_EQ(TempFolder::ReadFile(path), content);
+    EXPECT_EQ(next, 8);
+}
+
+TEST_F(RecordFileWriting, NeverOverwritesAndSkipsTakenNumbers)
+{
+    TempFolder::WriteFile(m_folder / "0000003.txt", "older record");
+    TempFolder::WriteFile(m_folder / "0000004.txt", "another");
+    int32_t next = 3;
+    const std::string path = Write(next, "new");
+    EXPECT_EQ(path, Folder() + "/0000005.txt");
+    EXPECT_EQ(next, 6);
+    EXPECT_EQ(TempFolder::ReadFile(m_folder / "0000003.txt"), "older record");
+    EXPECT_EQ(TempFolder::ReadFile(m_folder / "0000004.txt"), "another");
+    EXPECT_EQ(TempFolder::ReadFile(path), "new");
+}
+
+TEST_F(RecordFileWriting, FailureLeavesTheNumber)
+{
+    int32_t next = 12;
+    EXPECT_EQ(WriteRecordFile(Folder() + "/missing", next, reinterpret_cast<const uint8_t*>("x"), 1), "");
+    EXPECT_EQ(next, 12);
+
+    next = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(Write(next, "x"), "");
+    EXPECT_EQ(next, std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+} // namespace
