@@ -1,5 +1,7 @@
 #include "CFloatEdit.h"
 
+#include "NumberText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,24 +14,12 @@
 
 namespace {
 
-// The longest leading decimal number of text, after blanks and an optional "+"; 0.0 when there is none
-// or it is not a finite double. Independent of the locale.
+// The leading number of text as atof reads it in the C locale; 0.0 when there is none or it is not a
+// finite double.
 double LeadingNumber(const QByteArray& text)
 {
-    const char* p = text.constData();
-    const char* const end = p + text.size();
-    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    if (p != end && *p == '+') {
-        ++p;
-        if (p != end && *p == '-')
-            return 0.0;
-    }
-    double value = 0.0;
-    const auto [last, error] = std::from_chars(p, end, value);
-    if (error != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    const double value = ParseLeadingDouble(text.constData());
+    return std::isfinite(value) ? value : 0.0;
 }
 
 bool IsEditingKey(int key)
