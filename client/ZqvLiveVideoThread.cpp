@@ -18,10 +18,7 @@ void ZqvLiveVideoThread::Run()
 {
     while (!StopRequested()) {
         if (GetCommand() == CommandPause) {
-            if (IsConnected()) {
-                CloseConnection();
-                Notify(EventDisconnected);
-            }
+            Disconnect();
             SetState(StatePaused);
             SleepUnlessStopped(Timeouts().pauseIdleMs);
             continue;
@@ -37,13 +34,11 @@ void ZqvLiveVideoThread::Run()
         if (!ReceiveMessage()) {
             if (ZqvLogFile* log = Log())
                 log->Write(ZqvLogFile::Warning, "%s - Failse recv data from socket", Name());
-            CloseConnection();
-            Notify(EventDisconnected);
+            Disconnect();
             SleepUnlessStopped(Timeouts().reconnectDelayMs);
         }
     }
-    if (IsConnected())
-        CloseConnection();
+    Disconnect();
 }
 
 bool ZqvLiveVideoThread::ReceiveMessage()

@@ -45,14 +45,12 @@ void ZqvPlateDataThread::Run()
             Notify(EventConnected);
         }
         if (!ReceiveMessage()) {
-            CloseConnection();
             LogConnection("Lost Connection");
-            Notify(EventDisconnected);
+            Disconnect();
             SleepUnlessStopped(Timeouts().reconnectDelayMs);
         }
     }
-    if (IsConnected())
-        CloseConnection();
+    Disconnect();
 }
 
 bool ZqvPlateDataThread::ReceiveMessage()

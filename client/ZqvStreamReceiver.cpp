@@ -65,6 +65,14 @@ void ZqvStreamReceiver::CloseConnection()
     m_connected = false;
 }
 
+void ZqvStreamReceiver::Disconnect()
+{
+    if (!m_connected)
+        return;
+    CloseConnection();
+    Notify(EventDisconnected);
+}
+
 bool ZqvStreamReceiver::ReceiveInt32(int32_t& value)
 {
     uint8_t bytes[4];

@@ -37,6 +37,8 @@ protected:
     enum class ConnectResult { Connected, NoSocket, Failed };
     ConnectResult Connect();
     void CloseConnection();
+    // Closes an open connection and tells the callback (event 1).
+    void Disconnect();
     bool IsConnected() const { return m_connected; }
 
     bool ReceiveInt32(int32_t& value);
