@@ -62,7 +62,7 @@ bool SimStreamPort::Send(std::span<const uint8_t> bytes, bool close)
     if (!m_receiver.IsOpen() || m_receiverShut)
         return false;
     const bool sent = m_receiver.WriteAll(bytes, m_settings.sendTimeoutMs, m_wakeup);
-    if (close) {
+    if (close || !sent) { // a message cut by a failed send leaves the stream out of step
         m_receiver.Shutdown();
         m_receiverShut = true;
     }

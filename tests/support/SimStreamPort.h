@@ -30,7 +30,8 @@ public:
     // Fault: every connection is closed as soon as it is accepted.
     void SetCloseAtAccept(bool on);
 
-    // Sends the bytes to the receiver; false without a receiver or when the send fails.
+    // Sends the bytes to the receiver; false without a receiver or when the send fails, which also
+    // closes the receiver's connection.
     bool Push(std::span<const uint8_t> bytes);
     // Sends the first count bytes, then closes the receiver's connection.
     bool PushAndClose(std::span<const uint8_t> bytes, std::size_t count);
