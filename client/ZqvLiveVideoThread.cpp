@@ -1,0 +1,79 @@
+#include "ZqvLiveVideoThread.h"
+
+#include "ClientLimits.h"
+#include "ZqvLogFile.h"
+#include "ZqvStreamMessages.h"
+
+ZqvLiveVideoThread::ZqvLiveVideoThread()
+{
+    SetName("ZqvLiveVideoThread");
+}
+
+ZqvLiveVideoThread::~ZqvLiveVideoThread()
+{
+    Stop(kInfinite);
+}
+
+void ZqvLiveVideoThread::Run()
+{
+    while (!StopRequested()) {
+        if (GetCommand() == CommandPause) {
+            if (IsConnected()) {
+                CloseConnection();
+                Notify(EventDisconnected);
+            }
+            SetState(StatePaused);
+            SleepUnlessStopped(Timeouts().pauseIdleMs);
+            continue;
+        }
+        SetState(StateRunning);
+        if (!IsConnected()) {
+            if (Connect() != ConnectResult::Connected) {
+                SleepUnlessStopped(Timeouts().connectRetryMs);
+                continue;
+            }
+            Notify(EventConnected);
+        }
+        if (!ReceiveMessage()) {
+            if (ZqvLogFile* log = Log())
+                log->Write(ZqvLogFile::Warning, "%s - Failse recv data from socket", Name());
+            CloseConnection();
+            Notify(EventDisconnected);
+            SleepUnlessStopped(Timeouts().reconnectDelayMs);
+        }
+    }
+    if (IsConnected())
+        CloseConnection();
+}
+
+bool ZqvLiveVideoThread::ReceiveMessage()
+{
+    int32_t type = 0;
+    if (!ReceiveInt32(type))
+        return false;
+    if (type == kMessageKeepAlive)
+        return true;
+    int32_t size = 0;
+    if (type != kMessageLiveFrame || !ReceiveInt32(size))
+        return false;
+    if (size > kMaxStreamMessageSize) {
+        if (ZqvLogFile* log = Log())
+            log->Write(ZqvLogFile::Error, "%s - Datasize too big: %d", Name(), size);
+        return false;
+    }
+    if (!ReceiveBody(size))
+        return false;
+    PushFrame(Body(), size);
+    return true;
+}
+
+void ZqvLiveVideoThread::PushFrame(const uint8_t* body, int32_t n)
+{
+    ZqvVideoFrame* frame = m_pool.TakeFree();
+    if (frame == nullptr)
+        return;
+    if (DeserializeVideoFrame(*frame, body, n) > 0)
+        m_pool.PushReady(frame);
+    else
+        m_pool.PushFree(frame);
+}
