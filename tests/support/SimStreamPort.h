@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
-#include <thread>
 
 // One stream port of the unit. It keeps one receiver at a time (a new connection replaces the old
 // one); the test pushes bytes to it. Stop and Start kill and restart the port on the same address.
@@ -53,9 +52,6 @@ private:
     template <typename Predicate> bool WaitUntil(int timeoutMs, Predicate predicate) const;
 
     const SimSettings& m_settings;
-    SimListener m_listener;
-    SimWakeup m_wakeup;
-    std::thread m_thread;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
@@ -64,4 +60,5 @@ private:
     bool m_closeAtAccept = false;
     int m_connections = 0;
     uint64_t m_bytesReceived = 0;
+    SimListener m_listener; // last member: its thread ends first
 };

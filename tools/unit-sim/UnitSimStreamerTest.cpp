@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -34,6 +36,18 @@ Message ReadMessage(SimTestClient& client)
     return message;
 }
 
+// Reads messages until wanted kinds were seen (at most 50), checking each.
+std::set<int32_t> ReadTypes(SimTestClient& client, std::size_t wanted, const std::function<void(const Message&)>& check)
+{
+    std::set<int32_t> types;
+    for (int i = 0; i < 50 && types.size() < wanted; ++i) {
+        const Message message = ReadMessage(client);
+        types.insert(message.type);
+        check(message);
+    }
+    return types;
+}
+
 class UnitSimStreams : public testing::Test {
 protected:
     UnitSimStreams()
@@ -44,25 +58,31 @@ protected:
         options.platesPerSecond = 100;
     }
 
+    // A receiver on the port, connected before the streamer starts.
+    std::unique_ptr<SimTestClient> StartReceiving(SimStreamPort& port)
+    {
+        auto client = std::make_unique<SimTestClient>(unit.Address(), port.Port());
+        if (!port.WaitForReceiver(kWaitMs))
+            return nullptr;
+        streamer = std::make_unique<UnitSimStreamer>(unit, options, settings);
+        streamer->Start();
+        return client;
+    }
+
     SimUnit unit { 3 };
     UnitSimOptions options;
     UnitSimStreamer::Settings settings { 20, 2 };
+    std::unique_ptr<UnitSimStreamer> streamer;
 };
 
 TEST_F(UnitSimStreams, LiveStreamCarriesFramesOfTwoPicturesAndKeepAlives)
 {
-    UnitSimStreamer streamer(unit, options, settings);
-    SimTestClient client(unit.Address(), unit.Live().Port());
-    ASSERT_TRUE(unit.Live().WaitForReceiver(kWaitMs));
-    streamer.Start();
-
-    std::set<int32_t> types;
-    for (int i = 0; i < 50 && types.size() < 2; ++i) {
-        const Message message = ReadMessage(client);
+    const auto client = StartReceiving(unit.Live());
+    ASSERT_TRUE(client);
+    const auto types = ReadTypes(*client, 2, [](const Message& message) {
         ASSERT_TRUE(message.type == SimMessages::kKeepAlive || message.type == SimMessages::kLiveFrame) << message.type;
-        types.insert(message.type);
         if (message.type != SimMessages::kLiveFrame)
-            continue;
+            return;
         const Bytes& body = message.body;
         ASSERT_GE(body.size(), 60u);
         EXPECT_EQ(SimReadI32(body, 0), 1);
@@ -74,26 +94,20 @@ TEST_F(UnitSimStreams, LiveStreamCarriesFramesOfTwoPicturesAndKeepAlives)
         EXPECT_EQ(body[33], 0xD8);
         const auto l2 = static_cast<std::size_t>(SimReadI32(body, 56 + l1));
         EXPECT_EQ(body.size(), 60 + l1 + l2);
-    }
+    });
     EXPECT_EQ(types, (std::set<int32_t> { SimMessages::kKeepAlive, SimMessages::kLiveFrame }));
 }
 
 TEST_F(UnitSimStreams, PlateStreamCarriesEveryKind)
 {
-    UnitSimStreamer streamer(unit, options, settings);
-    SimTestClient client(unit.Address(), unit.Plate().Port());
-    ASSERT_TRUE(unit.Plate().WaitForReceiver(kWaitMs));
-    streamer.Start();
-
-    std::set<int32_t> types;
-    for (int i = 0; i < 50 && types.size() < 4; ++i) {
-        const Message message = ReadMessage(client);
-        types.insert(message.type);
+    const auto client = StartReceiving(unit.Plate());
+    ASSERT_TRUE(client);
+    const auto types = ReadTypes(*client, 4, [](const Message& message) {
         const std::size_t minimum = message.type == SimMessages::kCharHeightReport ? 1268u
             : message.type == SimMessages::kPlateRead                              ? 2524u + 20u
                                                                                    : 0u;
         EXPECT_GE(message.body.size(), minimum) << message.type;
-    }
+    });
     EXPECT_EQ(types,
         (std::set<int32_t> { SimMessages::kKeepAlive, SimMessages::kPlateRead, SimMessages::kCharHeightReport,
             SimMessages::kTrackingData }));
@@ -103,13 +117,11 @@ TEST_F(UnitSimStreams, StopsWhileAReceiverStalls)
 {
     options.width = 1024;
     options.height = 1024;
-    UnitSimStreamer streamer(unit, options, settings);
-    SimTestClient client(unit.Address(), unit.Live().Port());
-    ASSERT_TRUE(unit.Live().WaitForReceiver(kWaitMs));
-    streamer.Start();
+    const auto client = StartReceiving(unit.Live());
+    ASSERT_TRUE(client);
     unit.Stop();
-    streamer.Stop();
-    EXPECT_TRUE(client.ClosedByPeer(kWaitMs));
+    streamer->Stop();
+    EXPECT_TRUE(client->ClosedByPeer(kWaitMs));
 }
 
 } // namespace
