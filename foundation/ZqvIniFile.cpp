@@ -58,7 +58,7 @@ bool ZqvIniFile::ParseFromMemory(const char* text, int32_t length)
     Clear();
     if (text == nullptr || length < 1)
         return true;
-    // The text is NUL-terminated text at most length bytes long.
+    // The text ends at its first 0 byte or after length bytes.
     const std::string_view all(text, strnlen(text, static_cast<std::size_t>(length)));
 
     IniSection* current = nullptr;

@@ -20,6 +20,7 @@ bool ZqvThread::Start()
     SetState(StateStopped);
     SetCommand(CommandRun);
     m_finished = false;
+    m_workerId = std::thread::id();
     try {
         m_thread = std::thread(&ZqvThread::ThreadProc, this);
     } catch (const std::system_error&) {
@@ -31,12 +32,12 @@ bool ZqvThread::Start()
 
 void ZqvThread::Stop(uint32_t timeoutMs)
 {
-    if (!m_thread.joinable())
-        return;
     if (IsWorkerThread()) {
         SetCommand(CommandStop);
         return;
     }
+    if (!m_thread.joinable())
+        return;
     const auto begin = std::chrono::steady_clock::now();
     for (;;) {
         SetCommand(CommandStop);
@@ -80,6 +81,7 @@ void ZqvThread::SetName(const char* name)
 
 void ZqvThread::ThreadProc(ZqvThread* self)
 {
+    self->m_workerId = std::this_thread::get_id();
     self->Run();
     self->SetState(StateStopped);
     std::lock_guard lock(self->m_sleepMutex);
@@ -87,8 +89,8 @@ void ZqvThread::ThreadProc(ZqvThread* self)
     self->m_finishedWake.notify_all();
 }
 
-// The command is set before the lock is taken, so a sleeper either sees it when it tests its
-// predicate or is already waiting and gets the notification.
+// Callers set the command first; notifying under the lock means a sleeper either sees the command
+// when it tests its predicate or is already waiting and gets the notification.
 void ZqvThread::WakeSleep()
 {
     std::lock_guard lock(m_sleepMutex);

@@ -38,6 +38,7 @@ public:
 
     int32_t GetState() const { return m_state.load(std::memory_order_relaxed); }
     int32_t GetCommand() const { return m_command.load(std::memory_order_relaxed); }
+    // For the controlling thread: a thread was started and not yet joined.
     bool IsStarted() const { return m_thread.joinable(); }
     const char* Name() const { return m_name; }
 
@@ -58,9 +59,10 @@ private:
     static void ThreadProc(ZqvThread* self);
     void SetCommand(int32_t command) { m_command.store(command, std::memory_order_relaxed); }
     void WakeSleep();
-    bool IsWorkerThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
+    bool IsWorkerThread() const { return m_workerId.load() == std::this_thread::get_id(); }
 
-    std::thread m_thread;
+    std::thread m_thread; // touched only by the controlling thread
+    std::atomic<std::thread::id> m_workerId {}; // set by the worker before Run
     char m_name[64] = {};
     std::atomic<int32_t> m_state { StateStopped };
     std::atomic<int32_t> m_command { CommandStop };

@@ -21,7 +21,8 @@ public:
     // serverName also goes out as SNI. On failure nothing is kept.
     bool Handshake(int fd, uint32_t ip, const std::string& serverName, const std::string& caFile);
     bool IsOpen() const { return m_ssl != nullptr; }
-    // Bytes read (> 0), 0 when the peer ended the session or closed, < 0 on error or time-out.
+    // Bytes read (> 0), 0 when the peer ended the session, < 0 on error, time-out or a connection that
+    // closed without ending the session.
     int32_t Read(uint8_t* buffer, int32_t n);
     // Bytes written (all n) or <= 0 on error or time-out.
     int32_t Write(const uint8_t* data, int32_t n);

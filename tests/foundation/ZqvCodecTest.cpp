@@ -8,11 +8,11 @@
 
 namespace {
 
-std::string Repeat(const std::string& piece, int times)
+std::string Repeat(const std::string& chunk, int times)
 {
     std::string text;
     for (int i = 0; i < times; ++i)
-        text += piece;
+        text += chunk;
     return text;
 }
 

@@ -16,7 +16,7 @@ struct GrowthCase {
     friend std::ostream& operator<<(std::ostream& out, const GrowthCase& c) { return out << c.name; }
 };
 
-class MemFileGrowth : public ::testing::TestWithParam<GrowthCase> { };
+class MemFileGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(MemFileGrowth, CapacityFollowsTheGrowthRule)
 {
@@ -28,13 +28,13 @@ TEST_P(MemFileGrowth, CapacityFollowsTheGrowthRule)
     EXPECT_EQ(file.Length(), GetParam().length);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MemFileGrowth,
-    ::testing::Values(GrowthCase { "FreshBuffer", {}, 1024, 0 },
-        GrowthCase { "FillsWithoutGrowing", { 1024 }, 1024, 1024 },
-        GrowthCase { "OneMoreByteAddsOneStep", { 1024, 1 }, 2048, 1025 },
-        GrowthCase { "LargeWriteGrowsByNextMultipleAboveIt", { 1024, 3000 }, 4096, 4024 },
-        GrowthCase { "ExactMultipleStillGrowsPastIt", { 1024, 2048 }, 4096, 3072 },
-        GrowthCase { "ZeroBytes", { 0 }, 1024, 0 }),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemFileGrowth,
+    ::testing::Values(GrowthCase{"FreshBuffer", {}, 1024, 0}, GrowthCase{"FillsWithoutGrowing", {1024}, 1024, 1024},
+                      GrowthCase{"OneMoreByteAddsOneStep", {1024, 1}, 2048, 1025},
+                      GrowthCase{"LargeWriteGrowsByNextMultipleAboveIt", {1024, 3000}, 4096, 4024},
+                      GrowthCase{"ExactMultipleStillGrowsPastIt", {1024, 2048}, 4096, 3072},
+                      GrowthCase{"ZeroBytes", {0}, 1024, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MemFile, KeepsBytesInOrderAcrossGrowth)
