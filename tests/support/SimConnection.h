@@ -55,7 +55,6 @@ public:
     bool WriteI32(int32_t v);
     // Ends the connection early: later reads and writes fail.
     void Close();
-    bool IsClosed() const { return m_closed; }
     void StoreFile(SimFile file) { m_request.files.push_back(std::move(file)); }
 
     // Records what has arrived without waiting; false once the peer has closed.

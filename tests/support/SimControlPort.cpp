@@ -22,22 +22,13 @@ SimControlPort::SimControlPort(
 
 int SimControlPort::Start()
 {
-    if (m_acceptThread.joinable())
-        return 0;
-    if (const int error = m_listener.Open(); error != 0)
-        return error;
-    m_wakeup.Reset();
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
-    return 0;
+    return m_listener.Start([this] { AcceptLoop(); });
 }
 
 void SimControlPort::Stop()
 {
-    m_wakeup.Set();
-    if (m_acceptThread.joinable())
-        m_acceptThread.join();
+    m_listener.Stop();
     JoinWorkers(true);
-    m_listener.Close();
 }
 
 void SimControlPort::Script(int32_t command, SimHandler handler, SimFault fault)
@@ -62,7 +53,7 @@ SimControlPort::CommandScript SimControlPort::Find(int32_t command) const
 void SimControlPort::AcceptLoop()
 {
     for (;;) {
-        const auto wait = m_listener.Socket().WaitFor(POLLIN, kAcceptPollMs, m_wakeup);
+        const auto wait = m_listener.Socket().WaitFor(POLLIN, kAcceptPollMs, m_listener.Wakeup());
         if (wait == SimSocket::Wait::Woken)
             return;
         JoinWorkers(false);
@@ -95,7 +86,7 @@ void SimControlPort::Serve(SimSocket socket)
 {
     SimRequest request;
     request.board = m_board;
-    SimConnection connection(socket, request, m_settings, m_wakeup);
+    SimConnection connection(socket, request, m_settings, m_listener.Wakeup());
     if (connection.ReadHeader())
         Play(connection, socket, Find(request.command));
     connection.DrainAvailable();

@@ -52,10 +52,8 @@ private:
     const SimBoard m_board;
     const SimSettings& m_settings;
     SimRequestLog& m_log;
-    SimListener m_listener;
-    SimWakeup m_wakeup;
-    std::thread m_acceptThread;
     std::list<Worker> m_workers; // touched by the accept thread, and by Stop once it has ended
+    SimListener m_listener; // last member: its thread ends first
     mutable std::mutex m_scriptsMutex;
     std::map<int32_t, CommandScript> m_scripts;
 };

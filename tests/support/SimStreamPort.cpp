@@ -17,27 +17,18 @@ SimStreamPort::SimStreamPort(uint32_t address, uint16_t port, const SimSettings&
 
 int SimStreamPort::Start()
 {
-    if (m_thread.joinable())
-        return 0;
-    if (const int error = m_listener.Open(); error != 0)
-        return error;
-    m_wakeup.Reset();
-    m_thread = std::thread([this] { Loop(); });
-    return 0;
+    return m_listener.Start([this] { Loop(); });
 }
 
 void SimStreamPort::Stop()
 {
-    m_wakeup.Set();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_listener.Stop();
     {
         const std::lock_guard lock(m_mutex);
         m_receiver.Close();
         m_receiverShut = false;
     }
     m_changed.notify_all();
-    m_listener.Close();
 }
 
 void SimStreamPort::SetCloseAtAccept(bool on)
@@ -61,8 +52,8 @@ bool SimStreamPort::Send(std::span<const uint8_t> bytes, bool close)
     const std::lock_guard lock(m_mutex);
     if (!m_receiver.IsOpen() || m_receiverShut)
         return false;
-    const bool sent = m_receiver.WriteAll(bytes, m_settings.sendTimeoutMs, m_wakeup);
-    if (close) {
+    const bool sent = m_receiver.WriteAll(bytes, m_settings.sendTimeoutMs, m_listener.Wakeup());
+    if (close || !sent) { // a message cut by a failed send leaves the stream out of step
         m_receiver.Shutdown();
         m_receiverShut = true;
     }
@@ -116,8 +107,8 @@ void SimStreamPort::Loop()
             const std::lock_guard lock(m_mutex);
             receiverFd = m_receiver.Fd();
         }
-        pollfd fds[3]
-            = { { m_wakeup.Fd(), POLLIN, 0 }, { m_listener.Socket().Fd(), POLLIN, 0 }, { receiverFd, POLLIN, 0 } };
+        pollfd fds[3] = { { m_listener.Wakeup().Fd(), POLLIN, 0 }, { m_listener.Socket().Fd(), POLLIN, 0 },
+            { receiverFd, POLLIN, 0 } };
         if (::poll(fds, receiverFd >= 0 ? 3 : 2, kLoopPollMs) < 0)
             continue;
         if (fds[0].revents != 0)

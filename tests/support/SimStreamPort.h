@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
-#include <thread>
 
 // One stream port of the unit. It keeps one receiver at a time (a new connection replaces the old
 // one); the test pushes bytes to it. Stop and Start kill and restart the port on the same address.
@@ -30,7 +29,8 @@ public:
     // Fault: every connection is closed as soon as it is accepted.
     void SetCloseAtAccept(bool on);
 
-    // Sends the bytes to the receiver; false without a receiver or when the send fails.
+    // Sends the bytes to the receiver; false without a receiver or when the send fails, which also
+    // closes the receiver's connection.
     bool Push(std::span<const uint8_t> bytes);
     // Sends the first count bytes, then closes the receiver's connection.
     bool PushAndClose(std::span<const uint8_t> bytes, std::size_t count);
@@ -52,9 +52,6 @@ private:
     template <typename Predicate> bool WaitUntil(int timeoutMs, Predicate predicate) const;
 
     const SimSettings& m_settings;
-    SimListener m_listener;
-    SimWakeup m_wakeup;
-    std::thread m_thread;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
@@ -63,4 +60,5 @@ private:
     bool m_closeAtAccept = false;
     int m_connections = 0;
     uint64_t m_bytesReceived = 0;
+    SimListener m_listener; // last member: its thread ends first
 };
