@@ -55,8 +55,8 @@ protected:
 
 private:
     ZqvSocket m_sock { ZqvSocket::kLibraryPeerClosedWaitMs };
-    // Guards opening and closing m_sock against the Shutdown of WakeWorker, so a Shutdown never reaches a
-    // descriptor that was closed and reused.
+    // Orders opening a socket against the Shutdown of WakeWorker: either the Shutdown reaches the new socket,
+    // or the receiver sees the stop before it opens one.
     std::mutex m_sockLock;
     bool m_connected = false;
     std::string m_address;
