@@ -25,6 +25,15 @@ template <typename Result, typename Body> Result WithClient(void* handle, Result
     return Guarded(failure, [&] { return body(*static_cast<ZqvVarnixQztFullClient*>(handle)); });
 }
 
+// Runs an action on the handle's client; true once it has run.
+template <typename Action> bool Run(void* handle, Action action) noexcept
+{
+    return WithClient(handle, false, [&](ZqvVarnixQztFullClient& client) {
+        action(client);
+        return true;
+    });
+}
+
 } // namespace
 
 void* zqvOmbrelixClient_Create(char* ip, int index)
@@ -48,50 +57,33 @@ bool zqvOmbrelixClient_EnableLog(void* handle, char* path)
 
 bool zqvOmbrelixClient_SetLiveVideoCallback(void* handle, int (*callback)(void*, int, int, int), void* user)
 {
-    return WithClient(handle, false, [&](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().SetCallback(callback, user);
-        return true;
-    });
+    return Run(handle, [&](ZqvVarnixQztFullClient& client) { client.LiveVideo().SetCallback(callback, user); });
 }
 
 bool zqvOmbrelixClient_StartLiveVideo(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().Start();
-        return true;
-    });
+    return Run(handle, [](ZqvVarnixQztFullClient& client) { client.LiveVideo().Start(); });
 }
 
 bool zqvOmbrelixClient_PauseLiveVideo(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().Pause();
-        return true;
-    });
+    return Run(handle, [](ZqvVarnixQztFullClient& client) { client.LiveVideo().Pause(); });
 }
 
 bool zqvOmbrelixClient_ResumeLiveVideo(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().Resume();
-        return true;
-    });
+    return Run(handle, [](ZqvVarnixQztFullClient& client) { client.LiveVideo().Resume(); });
 }
 
 bool zqvOmbrelixClient_StopLiveVideo(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().Stop(ZqvVarnixQztFullClient::kStopTimeoutMs);
-        return true;
-    });
+    return Run(handle,
+        [](ZqvVarnixQztFullClient& client) { client.LiveVideo().Stop(ZqvVarnixQztFullClient::kStopTimeoutMs); });
 }
 
 bool zqvOmbrelixClient_SetParamsLiveVideo(void* handle, bool flag)
 {
-    return WithClient(handle, false, [&](ZqvVarnixQztFullClient& client) {
-        client.LiveVideo().SetParams(flag);
-        return true;
-    });
+    return Run(handle, [&](ZqvVarnixQztFullClient& client) { client.LiveVideo().SetParams(flag); });
 }
 
 ZqvVideoFrame* zqvOmbrelixClient_GetVideoFrame(void* handle, int timeoutMs)
@@ -108,26 +100,18 @@ bool zqvOmbrelixClient_ReleaseVideoFrame(void* handle, ZqvVideoFrame* frame)
 
 bool zqvOmbrelixClient_SetPlateProcessCallback(void* handle, int (*callback)(void*, int, int, int), void* user)
 {
-    return WithClient(handle, false, [&](ZqvVarnixQztFullClient& client) {
-        client.PlateData().SetCallback(callback, user);
-        return true;
-    });
+    return Run(handle, [&](ZqvVarnixQztFullClient& client) { client.PlateData().SetCallback(callback, user); });
 }
 
 bool zqvOmbrelixClient_StartPlateProcess(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.PlateData().Start();
-        return true;
-    });
+    return Run(handle, [](ZqvVarnixQztFullClient& client) { client.PlateData().Start(); });
 }
 
 bool zqvOmbrelixClient_StopPlateProcess(void* handle)
 {
-    return WithClient(handle, false, [](ZqvVarnixQztFullClient& client) {
-        client.PlateData().Stop(ZqvVarnixQztFullClient::kStopTimeoutMs);
-        return true;
-    });
+    return Run(handle,
+        [](ZqvVarnixQztFullClient& client) { client.PlateData().Stop(ZqvVarnixQztFullClient::kStopTimeoutMs); });
 }
 
 ZqvPlatePackage* zqvOmbrelixClient_GetPlatePackage(void* handle, int timeoutMs)

@@ -34,8 +34,7 @@ void ZqvLiveVideoThread::Run()
         if (!ReceiveMessage()) {
             if (ZqvLogFile* log = Log())
                 log->Write(ZqvLogFile::Warning, "%s - Failse recv data from socket", Name());
-            Disconnect();
-            SleepUnlessStopped(Timeouts().reconnectDelayMs);
+            DropConnection();
         }
     }
     Disconnect();

@@ -46,8 +46,7 @@ void ZqvPlateDataThread::Run()
         }
         if (!ReceiveMessage()) {
             LogConnection("Lost Connection");
-            Disconnect();
-            SleepUnlessStopped(Timeouts().reconnectDelayMs);
+            DropConnection();
         }
     }
     Disconnect();

@@ -73,6 +73,12 @@ void ZqvStreamReceiver::Disconnect()
     Notify(EventDisconnected);
 }
 
+void ZqvStreamReceiver::DropConnection()
+{
+    Disconnect();
+    SleepUnlessStopped(m_timeouts.reconnectDelayMs);
+}
+
 bool ZqvStreamReceiver::ReceiveInt32(int32_t& value)
 {
     uint8_t bytes[4];

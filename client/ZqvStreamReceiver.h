@@ -39,6 +39,8 @@ protected:
     void CloseConnection();
     // Closes an open connection and tells the callback (event 1).
     void Disconnect();
+    // After a failed receive: disconnects and waits the reconnect delay.
+    void DropConnection();
     bool IsConnected() const { return m_connected; }
 
     bool ReceiveInt32(int32_t& value);

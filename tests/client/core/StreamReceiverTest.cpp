@@ -170,7 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Receivers : public testing::Test {
 protected:
+    void EnableLog(StreamClient& client)
+    {
+        ASSERT_TRUE(zqvOmbrelixClient_EnableLog(client.handle, const_cast<char*>(logPath.c_str())));
+    }
+    std::string Log() const { return ScratchFolder::Read(logPath); }
+
     SimUnit unit;
+    ScratchFolder folder;
+    const std::string logPath = folder / "client.log";
 };
 
 TEST_F(Receivers, ReconnectAfterTheUnitIsKilledAndRestarted)
@@ -201,10 +209,8 @@ TEST_F(Receivers, ReconnectAfterTheUnitIsKilledAndRestarted)
 // still count them, and their log line shows when they have been read.
 TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
 {
-    ScratchFolder folder;
-    const std::string logPath = folder / "client.log";
     StreamClient client(unit);
-    ASSERT_TRUE(zqvOmbrelixClient_EnableLog(client.handle, const_cast<char*>(logPath.c_str())));
+    EnableLog(client);
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
 
@@ -218,7 +224,7 @@ TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
     for (uint8_t i = 30; i < 33; ++i)
         ASSERT_TRUE(unit.Plate().Push(MarkedPackage(SimMessages::kPlateRead, i)));
     const auto averageLines = [&] {
-        const std::string log = ScratchFolder::Read(logPath);
+        const std::string log = Log();
         std::size_t count = 0;
         for (auto at = log.find("Plate Package Size Average: 1268.00"); at != std::string::npos;
              at = log.find("Plate Package Size Average", at + 1))
@@ -305,10 +311,8 @@ TEST_F(Receivers, PlateReceiverIgnoresPause)
 
 TEST_F(Receivers, LogLinesNameTheClientByNumber)
 {
-    ScratchFolder folder;
-    const std::string logPath = folder / "client.log";
     StreamClient client(unit);
-    ASSERT_TRUE(zqvOmbrelixClient_EnableLog(client.handle, const_cast<char*>(logPath.c_str())));
+    EnableLog(client);
     zqvOmbrelixClient_StartLiveVideo(client.handle);
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     ASSERT_TRUE(unit.Live().WaitForConnections(1, kStreamWaitMs));
@@ -320,7 +324,7 @@ TEST_F(Receivers, LogLinesNameTheClientByNumber)
     zqvOmbrelixClient_StopLiveVideo(client.handle);
     zqvOmbrelixClient_StopPlateProcess(client.handle);
 
-    const std::string log = ScratchFolder::Read(logPath);
+    const std::string log = Log();
     const std::string number = [&] {
         char text[16];
         std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(client.Client().ClientNumber()));
@@ -337,14 +341,12 @@ TEST_F(Receivers, LogLinesNameTheClientByNumber)
 
 TEST_F(Receivers, PlateConnectFailuresAreLoggedWithTheAddress)
 {
-    ScratchFolder folder;
-    const std::string logPath = folder / "client.log";
     unit.Stop();
     StreamClient client(unit);
-    ASSERT_TRUE(zqvOmbrelixClient_EnableLog(client.handle, const_cast<char*>(logPath.c_str())));
+    EnableLog(client);
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     const std::string line = "[Info]: ZqvPlateDataThread: False m_sock.connectex: " + unit.Address() + "\n";
-    EXPECT_TRUE(Eventually([&] { return ScratchFolder::Read(logPath).find(line) != std::string::npos; }));
+    EXPECT_TRUE(Eventually([&] { return Log().find(line) != std::string::npos; }));
     zqvOmbrelixClient_StopPlateProcess(client.handle);
     EXPECT_TRUE(client.plate.Events().empty());
 }
