@@ -74,25 +74,28 @@ void ZqvControlBoard::SetTimeouts(const ZqvChannelTimeouts& timeouts)
 
 bool ZqvControlBoard::StartCommunication(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length)
 {
-    m_lock.Lock();
-    const int32_t payloadLength = payload != nullptr && length > 0 ? length : 0;
-    uint32_t ip = 0;
-    bool sent = ParseIPv4(m_address, ip) && m_sock->create();
-    sent = sent && m_sock->connectex(ip, Port(), m_timeouts.connectMs);
-    if (sent) {
-        m_sock->SetNoDelay(true);
-        m_request.resize(static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(payloadLength));
-        le::PutI32(m_request.data(), command);
-        le::PutI32(m_request.data() + 4, parameter);
-        if (payloadLength > 0)
-            std::memcpy(m_request.data() + kHeaderSize, payload, static_cast<std::size_t>(payloadLength));
-        sent = m_sock->sendex(m_request.data(), kHeaderSize + payloadLength, m_timeouts.sendMs);
-    }
-    if (!sent) {
+    std::unique_lock lock(m_lock);
+    if (!OpenAndSend(command, parameter, payload, length)) {
         m_sock->close();
-        m_lock.Unlock();
+        return false;
     }
-    return sent;
+    lock.release(); // held until EndCommunication
+    return true;
+}
+
+bool ZqvControlBoard::OpenAndSend(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length)
+{
+    uint32_t ip = 0;
+    if (!ParseIPv4(m_address, ip) || !m_sock->create() || !m_sock->connectex(ip, Port(), m_timeouts.connectMs))
+        return false;
+    m_sock->SetNoDelay(true);
+    const int32_t payloadLength = payload != nullptr && length > 0 ? length : 0;
+    m_request.resize(static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(payloadLength));
+    le::PutI32(m_request.data(), command);
+    le::PutI32(m_request.data() + 4, parameter);
+    if (payloadLength > 0)
+        std::memcpy(m_request.data() + kHeaderSize, payload, static_cast<std::size_t>(payloadLength));
+    return m_sock->sendex(m_request.data(), kHeaderSize + payloadLength, m_timeouts.sendMs);
 }
 
 bool ZqvControlBoard::EndCommunication()
@@ -237,11 +240,13 @@ bool ZqvControlBoard::ExchangeFileBuffered(const ZqvRequest& request, const std:
         if (!communication || !ReceiveCounted(bytes, kMaxBufferedFileSize))
             return false;
     }
+    if (!bytes.empty()) {
+        ZqvTempFile file;
+        if (!file.Create(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+            return false;
+    }
     length = static_cast<int32_t>(bytes.size());
-    if (bytes.empty())
-        return true;
-    ZqvTempFile file;
-    return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    return true;
 }
 
 bool ZqvControlBoard::ExchangeIni(const ZqvRequest& request, ZqvIniFile& ini)

@@ -112,6 +112,9 @@ protected:
     ZqvSem& Lock() { return m_lock; }
 
 private:
+    // Connects and sends the header and the payload in one write.
+    bool OpenAndSend(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length);
+
     ZqvSem m_lock;
     std::unique_ptr<ZqvSocket> m_sock;
     std::string m_address;
