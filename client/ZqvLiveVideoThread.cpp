@@ -55,19 +55,21 @@ bool ZqvLiveVideoThread::ReceiveMessage()
             log->Write(ZqvLogFile::Error, "%s - Datasize too big: %d", Name(), size);
         return false;
     }
-    if (!ReceiveBody(size))
-        return false;
-    PushFrame(Body(), size);
-    return true;
+    return size >= 0 && ReceiveFrame(size);
 }
 
-void ZqvLiveVideoThread::PushFrame(const uint8_t* body, int32_t n)
+// Reads the pictures straight into a free frame; without one the message is read and dropped.
+bool ZqvLiveVideoThread::ReceiveFrame(int32_t size)
 {
+    SocketBody body(*this, size);
     ZqvVideoFrame* frame = m_pool.TakeFree();
-    if (frame == nullptr)
-        return;
-    if (DeserializeVideoFrame(*frame, body, n) > 0)
-        m_pool.PushReady(frame);
-    else
-        m_pool.PushFree(frame);
+    const int32_t used = frame != nullptr ? DeserializeVideoFrame(*frame, body) : 0;
+    const bool received = SkipRest(body);
+    if (frame != nullptr) {
+        if (received && used > 0)
+            m_pool.PushReady(frame);
+        else
+            m_pool.PushFree(frame);
+    }
+    return received;
 }

@@ -23,7 +23,7 @@ protected:
 private:
     // Reads one message; false when the connection is to be dropped.
     bool ReceiveMessage();
-    void PushFrame(const uint8_t* body, int32_t n);
+    bool ReceiveFrame(int32_t size);
 
     ZqvRecordPool<ZqvVideoFrame> m_pool;
     std::atomic<bool> m_params { true };

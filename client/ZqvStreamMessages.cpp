@@ -24,29 +24,22 @@ bool Reserve(uint8_t*& buffer, int32_t& capacity, int32_t n)
     return buffer != nullptr;
 }
 
-// Reads one picture block at offset; returns the offset behind it, or -1.
-int64_t ReadBlock(ZqvVideoFrameBlock& block, const uint8_t* body, int64_t n, int64_t offset)
+// Takes the values of a picture block from its head, then its picture from the body; false when the body
+// ends inside the picture.
+bool ReadBlock(ZqvVideoFrameBlock& block, const uint8_t* head, ZqvMessageBody& body)
 {
-    if (n - offset < kFrameBlockHeadSize)
-        return -1;
-    const uint8_t* head = body + offset;
     block.value1 = le::GetI32(head);
     block.value2 = le::GetI32(head + 4);
     block.value3 = le::GetI32(head + 8);
     block.time = GetI64(head + 12);
     block.value4 = le::GetI32(head + 20);
     const int32_t length = le::GetI32(head + 24);
-    offset += kFrameBlockHeadSize;
-    if (length < 0 || n - offset < length)
-        return -1;
-    if (!Reserve(block.data, block.capacity, length)) {
-        block.length = 0;
-        return -1;
-    }
-    if (length > 0)
-        std::memcpy(block.data, body + offset, static_cast<std::size_t>(length));
+    block.length = 0;
+    if (length < 0 || length > body.Remaining() || !Reserve(block.data, block.capacity, length)
+        || !body.Take(block.data, length))
+        return false;
     block.length = length;
-    return offset + length;
+    return true;
 }
 
 } // namespace
@@ -65,17 +58,42 @@ int32_t PlateKindOfMessage(int32_t type)
     }
 }
 
-int32_t DeserializeVideoFrame(ZqvVideoFrame& frame, const uint8_t* body, int32_t n)
+bool ZqvMessageBody::Take(uint8_t* to, int32_t n)
 {
-    if (n < 4)
+    if (n < 0 || n > m_remaining)
+        return false;
+    m_remaining -= n;
+    return n == 0 || Fill(to, n);
+}
+
+bool ZqvMemoryBody::Fill(uint8_t* to, int32_t n)
+{
+    std::memcpy(to, m_next, static_cast<std::size_t>(n));
+    m_next += n;
+    return true;
+}
+
+int32_t DeserializeVideoFrame(ZqvVideoFrame& frame, ZqvMessageBody& body)
+{
+    const int32_t size = body.Remaining();
+    // The valid flag and the infrared head are taken together when the body holds them.
+    uint8_t head[4 + kFrameBlockHeadSize];
+    const int32_t first = size < static_cast<int32_t>(sizeof head) ? size : static_cast<int32_t>(sizeof head);
+    if (first < 4 || !body.Take(head, first))
         return -1;
-    frame.valid = le::GetI32(body);
+    frame.valid = le::GetI32(head);
     if (frame.valid != 1)
         return 0;
-    int64_t offset = ReadBlock(frame.infrared, body, n, 4);
-    if (offset >= 0)
-        offset = ReadBlock(frame.colour, body, n, offset);
-    return static_cast<int32_t>(offset);
+    if (first < static_cast<int32_t>(sizeof head) || !ReadBlock(frame.infrared, head + 4, body)
+        || !body.Take(head, kFrameBlockHeadSize) || !ReadBlock(frame.colour, head, body))
+        return -1;
+    return size - body.Remaining();
+}
+
+int32_t DeserializeVideoFrame(ZqvVideoFrame& frame, const uint8_t* body, int32_t n)
+{
+    ZqvMemoryBody memory(body, n);
+    return DeserializeVideoFrame(frame, memory);
 }
 
 bool FillPlatePackage(ZqvPlatePackage& package, const uint8_t* body, int32_t n, int32_t kind)

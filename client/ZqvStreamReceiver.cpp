@@ -4,6 +4,13 @@
 #include "ZqvIpAddress.h"
 #include "ZqvLittleEndian.h"
 
+namespace {
+
+// Pieces in which the rest of an unused body is read and dropped.
+constexpr int32_t kSkipPieceSize = 65536;
+
+} // namespace
+
 void ZqvStreamReceiver::SetAddress(const std::string& ip, int32_t port)
 {
     m_address = ip;
@@ -94,4 +101,25 @@ bool ZqvStreamReceiver::ReceiveBody(int32_t size)
         return false;
     m_message.resize(static_cast<std::size_t>(size));
     return m_sock.recvex(m_message.data(), size, m_timeouts.receiveMs);
+}
+
+// The receive time-out stays set from the message's type and size, so each piece is one plain receive.
+bool ZqvStreamReceiver::SocketBody::Fill(uint8_t* to, int32_t n)
+{
+    for (int32_t received = 0; !m_failed && received < n;) {
+        const int32_t result = m_receiver.m_sock.recv(to + received, n - received);
+        m_failed = result < 1;
+        received += result;
+    }
+    return !m_failed;
+}
+
+bool ZqvStreamReceiver::SkipRest(SocketBody& body)
+{
+    while (!body.Failed() && body.Remaining() > 0) {
+        const int32_t piece = body.Remaining() < kSkipPieceSize ? body.Remaining() : kSkipPieceSize;
+        m_message.resize(static_cast<std::size_t>(piece));
+        body.Take(m_message.data(), piece);
+    }
+    return !body.Failed();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZqvSocket.h"
+#include "ZqvStreamMessages.h"
 #include "ZqvThread.h"
 #include "ZqvTimeouts.h"
 
@@ -43,10 +44,30 @@ protected:
     void DropConnection();
     bool IsConnected() const { return m_connected; }
 
+    // A message body read from the connection as it is taken. Failed: the connection broke.
+    class SocketBody final : public ZqvMessageBody {
+    public:
+        SocketBody(ZqvStreamReceiver& receiver, int32_t size)
+            : ZqvMessageBody(size)
+            , m_receiver(receiver)
+        {
+        }
+        bool Failed() const { return m_failed; }
+
+    protected:
+        bool Fill(uint8_t* to, int32_t n) override;
+
+    private:
+        ZqvStreamReceiver& m_receiver;
+        bool m_failed = false;
+    };
+
     bool ReceiveInt32(int32_t& value);
     // Reads a body of size bytes into the message buffer.
     bool ReceiveBody(int32_t size);
     const uint8_t* Body() const { return m_message.data(); }
+    // Reads and drops what is left of a body; false when the connection broke.
+    bool SkipRest(SocketBody& body);
 
     void Notify(int event);
     ZqvLogFile* Log() const { return m_log.load(); }
