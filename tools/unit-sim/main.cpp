@@ -1,0 +1,55 @@
+// unit-sim: plays one unit on a loopback address until SIGINT or SIGTERM.
+#include "SimUnit.h"
+#include "UnitSimOptions.h"
+#include "UnitSimStreamer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <pthread.h>
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options
+        = UnitSimOptions::Parse(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
+    if (!options) {
+        std::fprintf(stderr, "unit-sim: %s\n%s\n", error.c_str(), UnitSimOptions::kUsage);
+        return 2;
+    }
+
+    // Every thread inherits the blocked signals; only sigwait below takes them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        SimSettings settings;
+        settings.recordRequests = false;
+        SimUnit unit(options->address, options->index, settings);
+        UnitSimStreamer streamer(unit, *options, {});
+        streamer.Start();
+        std::printf("unit-sim: camera %d on %s: control %u, second board %u, live %u, plate %u; %dx%d at %d fps, "
+                    "%.2f plates/s\n",
+            unit.Index(), unit.Address().c_str(), unit.ControlPort(SimBoard::Main), unit.ControlPort(SimBoard::Second),
+            unit.Live().Port(), unit.Plate().Port(), options->width, options->height, options->fps,
+            options->platesPerSecond);
+        std::fflush(stdout);
+
+        int received = 0;
+        sigwait(&signals, &received);
+        unit.Stop(); // ends a send that waits on a stalled receiver
+        streamer.Stop();
+        std::printf("unit-sim: stopped (%llu frames, %llu plate packages sent)\n",
+            static_cast<unsigned long long>(streamer.FramesSent()),
+            static_cast<unsigned long long>(streamer.PlatePackagesSent()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "unit-sim: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
