@@ -1,6 +1,8 @@
 // One control command's round trip against the simulated unit on loopback, set against a bare
-// connect-send-receive-close of the same request to the same unit in the same run.
+// connect-send-receive-close of the same request to the same unit, measured in turns in one run.
+#include "Interleaved.h"
 #include "SimHandlers.h"
+#include "SimTestClient.h"
 #include "SimUnit.h"
 #include "ZqvControlBoard.h"
 
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,10 +20,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int32_t kFixedReplyCommand = 4100;
 constexpr int32_t kNoReplyCommand = 4101;
+constexpr int kRounds = 9;
+constexpr std::chrono::milliseconds kRoundTime(200);
 
 // A unit that answers the two commands and keeps no record of them.
 class BenchUnit {
@@ -46,62 +49,77 @@ bool BareRoundTrip(const sockaddr_in& remote, int32_t command)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0;
-    const uint8_t header[8] = { static_cast<uint8_t>(command), static_cast<uint8_t>(command >> 8), 0, 0, 0, 0, 0, 0 };
-    ok = ok && ::send(fd, header, sizeof header, MSG_NOSIGNAL) == sizeof header;
+    const std::vector<uint8_t> header = SimRequestBytes(command, 0);
+    ok = ok && ::send(fd, header.data(), header.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(header.size());
     uint8_t reply[16];
     while (ok && ::recv(fd, reply, sizeof reply, 0) > 0) { }
     ::close(fd);
     return ok;
 }
 
-double g_bareSeconds[2] = { 0, 0 };
+// Bare round trips of one command: the limit.
+class BareSide {
+public:
+    BareSide(const std::string& address, int32_t command)
+        : m_command(command)
+    {
+        m_remote.sin_family = AF_INET;
+        m_remote.sin_port = htons(SimUnit::kMainPort);
+        inet_pton(AF_INET, address.c_str(), &m_remote.sin_addr);
+    }
+    void Begin() { }
+    std::size_t Step() { return BareRoundTrip(m_remote, m_command) ? 1 : 0; }
+    void End() { }
 
-template <typename RoundTrip> double MeanSeconds(benchmark::State& state, RoundTrip roundTrip)
+private:
+    sockaddr_in m_remote {};
+    int32_t m_command;
+};
+
+// The same command through the channel's exchange operation.
+class ChannelSide {
+public:
+    ChannelSide(const std::string& address, int32_t command)
+        : m_request { command, 0, nullptr, 0 }
+    {
+        m_board.SetAddress(address);
+    }
+    void Begin() { }
+    std::size_t Step()
+    {
+        uint8_t reply[4];
+        const bool done = m_request.command == kFixedReplyCommand
+            ? m_board.ExchangeFixed(m_request, reply, sizeof reply)
+            : m_board.ExchangeNoReply(m_request);
+        return done ? 1 : 0;
+    }
+    void End() { }
+
+private:
+    ZqvControlBoard m_board;
+    ZqvRequest m_request;
+};
+
+// Argument 0: a command with a 4-byte fixed reply; 1: a command without a reply.
+void CommandRoundTrip(benchmark::State& state)
 {
-    const auto start = Clock::now();
+    const BenchUnit unit;
+    const int32_t command = state.range(0) == 0 ? kFixedReplyCommand : kNoReplyCommand;
+    BareSide bare(unit.Address(), command);
+    ChannelSide channel(unit.Address(), command);
     for (auto _ : state) {
-        if (!roundTrip()) {
+        const InterleavedRates rates = MeasureInterleaved(kRounds, kRoundTime, bare, channel);
+        if (rates.failed) {
             state.SkipWithError("round trip failed");
             break;
         }
+        state.counters["bare_us"] = 1e6 / rates.limit;
+        state.counters["channel_us"] = 1e6 / rates.candidate;
+        state.counters["vs_bare"] = 1 / rates.ratio;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-}
-
-int32_t CommandOf(const benchmark::State& state)
-{
-    return state.range(0) == 0 ? kFixedReplyCommand : kNoReplyCommand;
-}
-
-void BareConnectSendReceiveClose(benchmark::State& state)
-{
-    const BenchUnit unit;
-    sockaddr_in remote {};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(SimUnit::kMainPort);
-    inet_pton(AF_INET, unit.Address().c_str(), &remote.sin_addr);
-    const int32_t command = CommandOf(state);
-    g_bareSeconds[state.range(0)] = MeanSeconds(state, [&] { return BareRoundTrip(remote, command); });
-}
-
-void ChannelCommand(benchmark::State& state)
-{
-    const BenchUnit unit;
-    ZqvControlBoard board;
-    board.SetAddress(unit.Address());
-    const ZqvRequest request { CommandOf(state), 0, nullptr, 0 };
-    uint8_t reply[4];
-    const double seconds = MeanSeconds(state, [&] {
-        return state.range(0) == 0 ? board.ExchangeFixed(request, reply, sizeof reply) : board.ExchangeNoReply(request);
-    });
-    if (g_bareSeconds[state.range(0)] > 0)
-        state.counters["vs_bare"] = seconds / g_bareSeconds[state.range(0)];
 }
 
 } // namespace
 
-// Argument 0: a command with a 4-byte fixed reply; 1: a command without a reply.
-BENCHMARK(BareConnectSendReceiveClose)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(ChannelCommand)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(CommandRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 // the same source; latency from the last byte on the wire to GetVideoFrame returning the frame;
 // allocations and resident memory over a long steady stream.
 #include "AllocationCounter.h"
+#include "Interleaved.h"
 #include "PelmarondClient64.h"
 #include "SimByteWriter.h"
 #include "SimJpeg.h"
@@ -15,7 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,6 +41,8 @@ constexpr int kDistinctMessages = 8;
 constexpr int kWaitMs = 5000;
 constexpr int kWarmUpMessages = 200;
 constexpr int kPoolRecords = 30;
+constexpr int kRounds = 9;
+constexpr std::chrono::milliseconds kRoundTime(300);
 
 // Frame messages of two 1920x1080 JPEG pictures, of slightly different sizes.
 const std::vector<Message>& FrameMessages()
@@ -86,27 +92,55 @@ SimSettings QuietSettings()
     return settings;
 }
 
-// Pushes the messages round robin to the port's receiver until destroyed.
+// Pushes the messages round robin to the port's receiver while it runs (from construction on). A
+// pause takes effect after the message in progress, so the stream never breaks off mid-message.
 class Pump {
 public:
     Pump(SimStreamPort& port, const std::vector<Message>& messages)
-        : m_thread([this, &port, &messages] {
-            for (std::size_t i = 0; !m_stop; ++i) {
-                if (!port.Push(messages[i % messages.size()]))
-                    port.WaitForReceiver(100);
-            }
-        })
+        : m_thread([this, &port, &messages] { Loop(port, messages); })
     {
     }
     ~Pump()
     {
-        m_stop = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
         m_thread.join();
+    }
+    Pump(const Pump&) = delete;
+    Pump& operator=(const Pump&) = delete;
+
+    void Run(bool on)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_running = on;
+        }
+        m_changed.notify_all();
     }
 
 private:
-    std::atomic<bool> m_stop { false };
-    std::thread m_thread;
+    void Loop(SimStreamPort& port, const std::vector<Message>& messages)
+    {
+        for (std::size_t i = 0;; ++i) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_running || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            if (!port.Push(messages[i % messages.size()]))
+                port.WaitForReceiver(100);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_running = true;
+    bool m_stop = false;
+    std::thread m_thread; // last: starts once the rest is set
 };
 
 // A client of the library whose receivers take the unit's streams.
@@ -131,7 +165,7 @@ public:
     LibraryClient& operator=(const LibraryClient&) = delete;
 
     // The wire size of the next frame message, which is taken and given back; 0 after a time-out.
-    std::size_t PullFrame() const
+    std::size_t Pull() const
     {
         ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(m_handle, kWaitMs);
         if (frame == nullptr)
@@ -173,13 +207,13 @@ public:
     PlainReader& operator=(const PlainReader&) = delete;
 
     // The wire size of the next message other than a keep-alive; 0 when the stream ends.
-    std::size_t ReadMessage()
+    std::size_t Pull()
     {
         uint8_t head[8];
         if (!ReadExact(head, 4))
             return 0;
         if (SimReadI32(head, 0) == SimMessages::kKeepAlive)
-            return ReadMessage();
+            return Pull();
         if (!ReadExact(head + 4, 4))
             return 0;
         const int32_t size = SimReadI32(head, 4);
@@ -216,45 +250,51 @@ long ResidentKib()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-double g_plainBytesPerSecond = 0;
+// A reader of the live stream of a unit of its own, with a pump that runs only during its rounds.
+template <typename Reader> class LiveSide {
+public:
+    template <typename Make>
+    explicit LiveSide(Make make)
+        : m_unit(0, QuietSettings())
+        , m_reader(make(m_unit))
+        , m_pump(std::make_unique<Pump>(m_unit.Live(), FrameMessages()))
+    {
+        m_pump->Run(false);
+    }
+    // Ends a push that waits on a reader which no longer reads, so that the pump can end.
+    ~LiveSide() { m_unit.Stop(); }
+    LiveSide(const LiveSide&) = delete;
+    LiveSide& operator=(const LiveSide&) = delete;
 
-template <typename Pull> void ReportThroughput(benchmark::State& state, Pull pull, double* rate)
+    void Begin() { m_pump->Run(true); }
+    std::size_t Step() { return m_reader->Pull(); }
+    void End() { m_pump->Run(false); }
+
+private:
+    SimUnit m_unit;
+    std::unique_ptr<Reader> m_reader;
+    std::unique_ptr<Pump> m_pump;
+};
+
+// Bytes of frame messages a second: the plain socket (the limit) and the library, measured in turns.
+void LiveThroughput(benchmark::State& state)
 {
-    std::size_t bytes = 0;
-    const auto start = Clock::now();
+    LiveSide<PlainReader> plain([](SimUnit& unit) {
+        auto reader = std::make_unique<PlainReader>(unit, unit.Live().Port());
+        unit.Live().WaitForReceiver(kWaitMs);
+        return reader;
+    });
+    LiveSide<LibraryClient> library([](SimUnit& unit) { return std::make_unique<LibraryClient>(unit); });
     for (auto _ : state) {
-        const std::size_t size = pull();
-        if (size == 0) {
+        const InterleavedRates rates = MeasureInterleaved(kRounds, kRoundTime, plain, library);
+        if (rates.failed) {
             state.SkipWithError("stream ended");
             break;
         }
-        bytes += size;
+        state.counters["plain_GBps"] = rates.limit / 1e9;
+        state.counters["library_GBps"] = rates.candidate / 1e9;
+        state.counters["vs_plain_socket"] = rates.ratio;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    *rate = static_cast<double>(bytes) / seconds;
-}
-
-void LivePlainSocket(benchmark::State& state)
-{
-    SimUnit unit(0, QuietSettings());
-    PlainReader reader(unit, unit.Live().Port());
-    unit.Live().WaitForReceiver(kWaitMs);
-    const Pump pump(unit.Live(), FrameMessages());
-    ReportThroughput(
-        state, [&] { return reader.ReadMessage(); }, &g_plainBytesPerSecond);
-}
-
-void LiveThroughLibrary(benchmark::State& state)
-{
-    SimUnit unit(0, QuietSettings());
-    const LibraryClient client(unit);
-    const Pump pump(unit.Live(), FrameMessages());
-    double rate = 0;
-    ReportThroughput(
-        state, [&] { return client.PullFrame(); }, &rate);
-    if (g_plainBytesPerSecond > 0)
-        state.counters["vs_plain_socket"] = rate / g_plainBytesPerSecond;
 }
 
 double Percentile(std::vector<double> samples, double fraction)
@@ -277,7 +317,7 @@ void LiveLatency(benchmark::State& state)
         unit.Live().Push(all.first(all.size() - 1));
         const auto lastByte = Clock::now();
         unit.Live().Push(all.last(1));
-        if (client.PullFrame() == 0) {
+        if (client.Pull() == 0) {
             state.SkipWithError("no frame");
             break;
         }
@@ -324,7 +364,7 @@ void SteadyState(benchmark::State& state, const std::vector<Message>& messages)
 
 void LiveSteadyState(benchmark::State& state)
 {
-    SteadyState<&LibraryClient::PullFrame, &SimUnit::Live>(state, FrameMessages());
+    SteadyState<&LibraryClient::Pull, &SimUnit::Live>(state, FrameMessages());
 }
 
 void PlateSteadyState(benchmark::State& state)
@@ -334,8 +374,7 @@ void PlateSteadyState(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LivePlainSocket)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(LiveThroughLibrary)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(LiveThroughput)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LiveLatency)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(LiveSteadyState)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(10000);
 BENCHMARK(PlateSteadyState)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(10000);

@@ -46,7 +46,7 @@ public:
 
     // The unit killed: every port closed, every connection ended.
     void Stop();
-    // The unit restarted on the same address; false when a port cannot be opened.
+    // The unit restarted on the same address; false when one of its ports is taken.
     bool Start();
 
 private:
