@@ -39,6 +39,8 @@ public:
     // height means bottom row first, a negative one top row first. Ignored while the control is hidden
     // and when the bytes do not hold the whole picture.
     void ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height);
+    // Any thread: the size of the control, in which pictures are composed.
+    QSize ClientSize() const { return m_clientSize.load(); }
     // Drops the shown picture: the control shows its placeholder until the next frame.
     void ClearFrame();
     // index < 0 empties the zone list; otherwise that zone is removed and the selection follows it.

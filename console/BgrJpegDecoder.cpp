@@ -1,0 +1,60 @@
+#include "BgrJpegDecoder.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+std::size_t BgrStride(int32_t width)
+{
+    return (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
+}
+
+} // namespace
+
+void GreyToBgr(std::vector<uint8_t>& destination, const uint8_t* source, int32_t width, int32_t height)
+{
+    const std::size_t stride = BgrStride(width);
+    const auto columns = static_cast<std::size_t>(width);
+    destination.resize(stride * static_cast<std::size_t>(height));
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+        const uint8_t* in = source + row * columns;
+        uint8_t* out = destination.data() + row * stride;
+        for (std::size_t x = 0; x < columns; ++x) {
+            out[0] = out[1] = out[2] = in[x];
+            out += 3;
+        }
+        std::fill(out, destination.data() + (row + 1) * stride, uint8_t { 0 });
+    }
+}
+
+BgrJpegDecoder::BgrJpegDecoder()
+    : m_handle(zqvJpegLibDecoder_CreateHandle())
+{
+}
+
+BgrJpegDecoder::~BgrJpegDecoder()
+{
+    zqvJpegLibDecoder_DestroyHandle(m_handle);
+}
+
+bool BgrJpegDecoder::Decode(const uint8_t* jpeg, int32_t length, BgrPicture& picture)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t size = 0;
+    int32_t components = 0;
+    if (m_handle == nullptr || jpeg == nullptr
+        || !zqvJpegLibDecoder_DecodeHeader(m_handle, jpeg, length, width, height, size, components))
+        return false;
+    uint8_t* pixels = nullptr;
+    if (zqvJpegLibDecoder_DecodeData(m_handle, pixels, 1, 1) != 1)
+        return false;
+    if (components == 1) {
+        GreyToBgr(m_expansion, pixels, width, height);
+        picture = { m_expansion.data(), static_cast<int32_t>(m_expansion.size()), width, height };
+    } else {
+        picture = { pixels, size, width, height };
+    }
+    return true;
+}

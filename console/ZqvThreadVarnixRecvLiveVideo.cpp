@@ -1,0 +1,68 @@
+#include "ZqvThreadVarnixRecvLiveVideo.h"
+
+#include "ConsoleValues.h"
+
+ZqvThreadVarnixRecvLiveVideo::ZqvThreadVarnixRecvLiveVideo(Settings settings)
+    : m_settings(settings)
+    , m_pViewWorkers { std::make_unique<ZqvThreadViewVideoFrame>(true, settings.view),
+        std::make_unique<ZqvThreadViewVideoFrame>(false, settings.view) }
+{
+    SetName("live video");
+    for (auto& worker : m_pViewWorkers)
+        worker->Start();
+}
+
+ZqvThreadVarnixRecvLiveVideo::~ZqvThreadVarnixRecvLiveVideo()
+{
+    Stop(1000);
+    for (auto& worker : m_pViewWorkers)
+        worker->Stop(100);
+}
+
+void ZqvThreadVarnixRecvLiveVideo::SetStreamTarget(int32_t stream, CBmpStatic* view)
+{
+    ViewWorker(stream).SetTarget(view);
+}
+
+bool ZqvThreadVarnixRecvLiveVideo::IsStreamDrawing(int32_t stream) const
+{
+    return m_pViewWorkers[StreamIndex(stream)]->IsBusy();
+}
+
+void ZqvThreadVarnixRecvLiveVideo::HandleFrame(const ZqvVideoFrame& frame)
+{
+    if (frame.infrared.length <= 0 && frame.colour.length <= 0)
+        return;
+    if (g_bStatusOk.load(std::memory_order_relaxed) == 0)
+        emit FrameArrived();
+    const int32_t ruler = GetRuler();
+    for (auto& worker : m_pViewWorkers) {
+        worker->SetRuler(ruler);
+        worker->PushPicture(worker->IsInfrared() ? frame.infrared : frame.colour);
+    }
+}
+
+void ZqvThreadVarnixRecvLiveVideo::Run()
+{
+    while (!StopRequested()) {
+        if (GetCommand() == CommandPause) {
+            SetState(StatePaused);
+            SleepUnlessStopped(m_settings.idleSleepMs);
+            continue;
+        }
+        SetState(StateRunning);
+        void* handle = m_hClient.load();
+        if (handle == nullptr) {
+            SleepUnlessStopped(m_settings.idleSleepMs);
+            continue;
+        }
+        ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(handle, m_settings.pullWaitMs);
+        if (frame == nullptr) {
+            SleepUnlessStopped(m_settings.emptySleepMs);
+            continue;
+        }
+        HandleFrame(*frame);
+        zqvOmbrelixClient_ReleaseVideoFrame(handle, frame);
+    }
+    SetState(StateStopped);
+}

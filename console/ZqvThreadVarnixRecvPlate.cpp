@@ -1,0 +1,181 @@
+#include "ZqvThreadVarnixRecvPlate.h"
+
+#include "CBmpStatic.h"
+#include "ConsoleValues.h"
+#include "PictureFiles.h"
+#include "PlateRecord.h"
+#include "RecordFiles.h"
+#include "TrackingDataRecord.h"
+#include "TrackingDataView.h"
+
+#include <ZqvLittleEndian.h>
+
+#include <charconv>
+
+namespace {
+
+QString CharHeightLine(int32_t height)
+{
+    return QStringLiteral("Char height : %1").arg(height);
+}
+
+// "%.02f" without the locale.
+QString TwoDecimals(float value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return QString::fromLatin1(text, static_cast<qsizetype>(result.ptr - text));
+}
+
+void ShowBmp(CBmpStatic* view, const uint8_t* bytes, std::size_t size, bool negateHeight)
+{
+    BmpPicture picture;
+    if (view == nullptr || !ReadBmpPicture(bytes, size, picture))
+        return;
+    const auto available = static_cast<int64_t>(bytes + size - picture.rows);
+    view->ShowFrame(picture.rows, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)), picture.width,
+        negateHeight ? -picture.height : picture.height);
+}
+
+} // namespace
+
+ZqvThreadVarnixRecvPlate::ZqvThreadVarnixRecvPlate(Settings settings)
+    : m_settings(settings)
+{
+    SetName("plate data");
+}
+
+ZqvThreadVarnixRecvPlate::~ZqvThreadVarnixRecvPlate()
+{
+    Stop(1000);
+}
+
+void ZqvThreadVarnixRecvPlate::SetViews(CBmpStatic* overview, CBmpStatic* plate)
+{
+    m_pOverviewView = overview;
+    m_pPlateView = plate;
+}
+
+bool ZqvThreadVarnixRecvPlate::PassesDisplayFilter(uint32_t recordCamera, bool association)
+{
+    const int32_t camera = g_iCameraIndex.load(std::memory_order_relaxed);
+    return g_bShowLastRecord.load(std::memory_order_relaxed) != 0 && !association
+        && (camera == kAllCameras || static_cast<int64_t>(camera) == static_cast<int64_t>(recordCamera));
+}
+
+QString ZqvThreadVarnixRecvPlate::OverlayText(const PlateRecord& record)
+{
+    return CharHeightLine(static_cast<int32_t>(record.m_uCharHeight)) + QStringLiteral("\nSpeed : ")
+        + TwoDecimals(record.m_fValues[PlateRecord::kValueSpeed]) + QStringLiteral("\nIn/Out : ")
+        + QString::fromLatin1(record.GetDirectionText()) + QStringLiteral("\nState : ")
+        + QString::fromLatin1(record.GetStateName())
+        + QStringLiteral("\nPexa Reference : %1").arg(record.GetPexaReference());
+}
+
+QString ZqvThreadVarnixRecvPlate::StoreRecordFile(const ZqvPlatePackage& package)
+{
+    int32_t number = g_iNextRecordNumber.load();
+    const std::string path = WriteRecordFile(g_strRecordFolder, number, package.data, package.length);
+    if (path.empty())
+        return {};
+    g_iNextRecordNumber.store(number);
+    return QString::fromStdString(path);
+}
+
+void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
+{
+    switch (package.kind) {
+    case kKindPlateRecord: {
+        PlateRecord record;
+        record.FromBuffer(package.data, package.length);
+        const bool association = record.IsRfidAssociation();
+        const QString path = StoreRecordFile(package);
+        if (!path.isEmpty())
+            emit NewRecordFile(path, association ? 1 : 0);
+        if (PassesDisplayFilter(record.m_uCameraNumber, association))
+            ShowPlateRecord(record);
+        break;
+    }
+    case kKindCharHeight: {
+        const float height = le::GetF32(package.summary + 4);
+        emit CharHeightText(CharHeightLine(PlateRecord::TruncateToInt32(height)));
+        break;
+    }
+    case kKindTrackingData: {
+        const QString path = StoreRecordFile(package);
+        if (!path.isEmpty())
+            emit NewRecordFile(path, 0);
+        if (g_bShowLastRecord.load(std::memory_order_relaxed) != 0)
+            ShowTrackingData(package);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ZqvThreadVarnixRecvPlate::ShowPlateRecord(PlateRecord& record)
+{
+    RawImageToBmp(record.m_plateImage);
+    emit PlateNumberText(QString::fromStdString(record.GetPlateNumber()));
+    emit PlateText(OverlayText(record));
+    if (!record.m_plateImage.empty())
+        ShowBmp(m_pPlateView, record.m_plateImage.data(), record.m_plateImage.size(), false);
+    ShowOverview(record.m_overviewImage);
+}
+
+void ZqvThreadVarnixRecvPlate::ShowOverview(const std::vector<uint8_t>& overview)
+{
+    if (overview.empty() || m_pOverviewView == nullptr)
+        return;
+    if (overview.size() >= 2 && overview[0] == 'B' && overview[1] == 'M') {
+        ShowBmp(m_pOverviewView, overview.data(), overview.size(), true);
+        return;
+    }
+    BgrPicture picture;
+    if (m_decoder.Decode(overview.data(), static_cast<int32_t>(overview.size()), picture))
+        m_pOverviewView->ShowFrame(picture.bits, picture.size, picture.width, picture.height);
+}
+
+void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
+{
+    TrackingDataRecord record;
+    if (!ParseTrackingDataRecord(record, package.data, package.length))
+        return;
+    const int32_t camera = g_iCameraIndex.load(std::memory_order_relaxed);
+    if (camera != kAllCameras && camera != record.m_nCamera)
+        return;
+    const std::vector<TrackingPicture> pictures = DecodeTrackingPictures(record);
+    emit TrackingText(TrackingScaleText(pictures));
+    if (m_pOverviewView == nullptr)
+        return;
+    QImage view = PaintTrackingDataView(m_pOverviewView->ClientSize(), pictures);
+    if (!view.isNull())
+        m_pOverviewView->ShowFrame(
+            view.constBits(), static_cast<int32_t>(view.sizeInBytes()), view.width(), -view.height());
+}
+
+void ZqvThreadVarnixRecvPlate::Run()
+{
+    while (!StopRequested()) {
+        if (GetCommand() == CommandPause) {
+            SetState(StatePaused);
+            SleepUnlessStopped(m_settings.idleSleepMs);
+            continue;
+        }
+        SetState(StateRunning);
+        void* handle = m_hClient.load();
+        if (handle == nullptr) {
+            SleepUnlessStopped(m_settings.idleSleepMs);
+            continue;
+        }
+        ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, m_settings.pullWaitMs);
+        if (package == nullptr) {
+            SleepUnlessStopped(m_settings.emptySleepMs);
+            continue;
+        }
+        HandlePackage(*package);
+        zqvOmbrelixClient_ReleasePlatePackage(handle, package);
+    }
+    SetState(StateStopped);
+}
