@@ -1,10 +1,12 @@
 #include "RecordFiles.h"
 
 #include <FileWriter.h>
+#include <NumberText.h>
 
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,4 +56,22 @@ std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const 
         return path;
     }
     return {};
+}
+
+int32_t NextRecordNumber(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::string newest;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error))
+            continue;
+        std::string name = std::filesystem::relative(it->path(), folder, error).generic_string();
+        if (name > newest)
+            newest = std::move(name);
+    }
+    if (newest.size() <= 4)
+        return 0;
+    const int32_t number = ParseLeadingInt(std::string_view(newest).substr(0, newest.size() - 4));
+    return number < std::numeric_limits<int32_t>::max() ? number + 1 : number;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,8 @@ std::string RecordFilePath(std::string_view folder, int32_t number);
 // number whose file exists is skipped. Returns the file's path and sets nextNumber past the number used;
 // returns "" and leaves nextNumber as it was when no file could be written.
 std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const uint8_t* data, int32_t length);
+
+// The number after the newest record file of the folder and its subfolders (the highest path in name order,
+// its relative path less the last four characters read as a leading decimal number, plus 1); 0 for a folder
+// without files.
+int32_t NextRecordNumber(const std::filesystem::path& folder);

@@ -8,23 +8,14 @@
 #include "TrackingDataRecord.h"
 #include "TrackingDataView.h"
 
+#include <NumberText.h>
 #include <ZqvLittleEndian.h>
-
-#include <charconv>
 
 namespace {
 
 QString CharHeightLine(int32_t height)
 {
     return QStringLiteral("Char height : %1").arg(height);
-}
-
-// "%.02f" without the locale.
-QString TwoDecimals(float value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return QString::fromLatin1(text, static_cast<qsizetype>(result.ptr - text));
 }
 
 void ShowBmp(CBmpStatic* view, const uint8_t* bytes, std::size_t size, bool negateHeight)
@@ -66,8 +57,8 @@ bool ZqvThreadVarnixRecvPlate::PassesDisplayFilter(uint32_t recordCamera, bool a
 QString ZqvThreadVarnixRecvPlate::OverlayText(const PlateRecord& record)
 {
     return CharHeightLine(static_cast<int32_t>(record.m_uCharHeight)) + QStringLiteral("\nSpeed : ")
-        + TwoDecimals(record.m_fValues[PlateRecord::kValueSpeed]) + QStringLiteral("\nIn/Out : ")
-        + QString::fromLatin1(record.GetDirectionText()) + QStringLiteral("\nState : ")
+        + QString::fromStdString(FormatFixed2(record.m_fValues[PlateRecord::kValueSpeed]))
+        + QStringLiteral("\nIn/Out : ") + QString::fromLatin1(record.GetDirectionText()) + QStringLiteral("\nState : ")
         + QString::fromLatin1(record.GetStateName())
         + QStringLiteral("\nPexa Reference : %1").arg(record.GetPexaReference());
 }

@@ -1,0 +1,8 @@
+// Halvoran: the control program of the plate-reading units.
+#include "CVarnixHalvoranApp.h"
+
+int main(int argc, char** argv)
+{
+    CVarnixHalvoranApp application(argc, argv);
+    return application.InitInstance();
+}

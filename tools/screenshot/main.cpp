@@ -1,0 +1,128 @@
+// screenshot: plays a unit on a loopback address, runs the program's main window on the offscreen platform
+// against it, connects, waits for live frames and plate reads and saves a PNG of the window.
+#include "CVarnixHalvoranDlg_Custom.h"
+#include "ProgramFolder.h"
+#include "SimUnit.h"
+#include "UiServices.h"
+#include "UnitSimOptions.h"
+#include "UnitSimStreamer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Nothing is shown on the offscreen platform: messages go to the standard error, questions are answered
+// Yes and choosers cancelled.
+class PrintingUiServices final : public UiServices {
+public:
+    void ShowMessage(QWidget*, const QString& text, const QString&, Icon) override { Print("message", text); }
+    Answer AskYesNo(QWidget*, const QString& text, const QString&) override
+    {
+        Print("question (answered Yes)", text);
+        return Answer::Yes;
+    }
+    Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& title) override
+    {
+        return AskYesNo(parent, text, title);
+    }
+    QString ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    bool OpenUrl(const QUrl&) override { return false; }
+    bool OpenDocument(const QString&) override { return false; }
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
+
+private:
+    static void Print(const char* kind, const QString& text)
+    {
+        std::fprintf(stderr, "screenshot: %s: %s\n", kind, text.toLocal8Bit().constData());
+    }
+};
+
+// Runs the event loop until done() or the time is up; false on time-out.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshot <output.png> [wait seconds]\n");
+        return 2;
+    }
+    const std::string output = argv[1];
+    const int waitSeconds = argc > 2 ? std::atoi(argv[2]) : 4;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    std::string folder = (std::filesystem::temp_directory_path() / "halvoran-screenshot-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "screenshot: no temporary folder\n");
+        return 1;
+    }
+    g_strAppFolder = folder + "/";
+    PrintingUiServices services;
+    UiServices::Install(&services);
+    int result = 0;
+    try {
+        SimSettings settings;
+        settings.recordRequests = false;
+        SimUnit unit(0, settings);
+        UnitSimOptions options;
+        options.address = unit.Address();
+        options.platesPerSecond = 2.0;
+        UnitSimStreamer streamer(unit, options, { 1000, 2 });
+        streamer.Start();
+
+        CVarnixHalvoranDlg_Custom window;
+        window.resize(1480, 900);
+        window.show();
+        WaitFor([&window] { return window.isEnabled(); }, 5000);
+        window.findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(unit.Address()));
+        window.findChild<QPushButton*>("buttonConnect")->click();
+        const auto* plate = window.findChild<QLabel*>("labelPlateText");
+        const auto* status = window.findChild<QLabel*>("labelStatus");
+        if (!window.IsConnected())
+            std::fprintf(stderr, "screenshot: the window did not connect\n");
+        else if (!WaitFor([&] { return !plate->text().isEmpty() && status->text().contains("frame rate"); }, 15000))
+            std::fprintf(stderr, "screenshot: no plate read or status within 15 s\n");
+        QTest::qWait(waitSeconds * 1000);
+        if (!window.grab().save(QString::fromStdString(output))) {
+            std::fprintf(stderr, "screenshot: cannot write %s\n", output.c_str());
+            result = 1;
+        }
+        window.Disconnect();
+        unit.Stop();
+        streamer.Stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screenshot: %s\n", e.what());
+        result = 1;
+    }
+    UiServices::Install(nullptr);
+    std::filesystem::remove_all(folder);
+    return result;
+}
