@@ -2,7 +2,6 @@
 
 #include "CAboutDlg_Custom.h"
 #include "ConsoleValues.h"
-#include "PendingCommandExports.h"
 #include "PrivateProfile.h"
 #include "ProgramFolder.h"
 #include "ProgramIcon.h"
