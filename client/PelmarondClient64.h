@@ -464,3 +464,74 @@ ZQV_CLIENT_API void* zqvOmbrelixClient_Malloc(int size);
 ZQV_CLIENT_API void zqvOmbrelixClient_Free(void* p);
 // Frees a frame made by zqvOmbrelixClient_CtrlCaptureRawFrame with both pictures; null allowed.
 ZQV_CLIENT_API void zqvOmbrelixClient_DeleteLiveVideoFrame(ZqvVideoFrame* frame);
+
+// ---------------------------------------------------------------------------------------------------
+// Control commands
+// ---------------------------------------------------------------------------------------------------
+
+// Each command opens its own connection to the unit's port 3000 (the second board's commands: port camera
+// index + 3001), sends one request, reads its reply and closes; commands of one client run one at a time.
+// True on success. A failed command leaves the caller's outputs as they were. "Index" is the camera index
+// given to zqvOmbrelixClient_Create.
+
+// Values: the value goes out as the header parameter; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetDayNightMode(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeLiveVideoType(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeVideoOutputType(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEnableEngine(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableCCM(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetFramerateToRunVideoFile(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetRecoveryBootFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetBadBootFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNewFirmwareFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAutoSwitchDayNightMode(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUseVideoModeFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableLeds(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableIRIlluminator(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSaveIRIlluminatorSetting(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlRestoreIRIlluminatorSetting(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableMissingPlate(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableColorSpeed(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableIRSpeed(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlResetBoard(void* handle);
+// Ends the other session of this camera index on the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlKickCurrentSession(void* handle);
+
+// Fixed replies. Texts come back NUL-terminated in a buffer of the stated size.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCPUSpeed(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRAMSize(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRecoveryBootFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBadBootFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNewFirmwareFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRecoveryMode(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEndVideoFileList(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPercentSkipFrame(void* handle, float& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlReadImager(void* handle, int a, int b, int& value, int c);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCurrentLedValue(void* handle, float& value, int index);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetAppName(void* handle, char* out);
+// out: 20 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetVersionInfo(void* handle, char* out);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBoardName(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetStatus(void* handle, tagVarnixSDStatus* status);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRealtimeStatus(void* handle, tagRealtimeStatus* status);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlReadHealthMonitorConfig(void* handle, tagHealthMonitorConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlWriteHealthMonitorConfig(void* handle, tagHealthMonitorConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEmailConfig(void* handle, tagEmailConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEmailConfig(void* handle, tagEmailConfig* config);
+// The unit's answer is read and dropped; the int is not used.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlTestSendEmail(void* handle, tagEmailConfig* config, int);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlTestKovasConnection(void* handle, tagWebConfig* config, int& result);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlManualHardwareTest(
+    void* handle, int& a, int& b, int& c, int& d, int& e, int& f);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetResizeOverviewImage(void* handle, int& a, int& b, int& c);
+
+// Second board: application name (out: 32 bytes) and version (out: 20 bytes).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetAppName(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(void* handle, char* out);
+
+// JSON commands.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);

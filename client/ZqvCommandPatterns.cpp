@@ -1,0 +1,73 @@
+#include "ZqvCommandPatterns.h"
+
+#include <array>
+
+#include "ZqvLittleEndian.h"
+
+namespace {
+
+constexpr std::size_t kTextBlockSize = 256;
+
+std::size_t ReplySize(ZqvCommand name)
+{
+    return static_cast<std::size_t>(Describe(name).reply);
+}
+
+} // namespace
+
+std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values)
+{
+    std::vector<uint8_t> bytes(values.size() * 4);
+    uint8_t* at = bytes.data();
+    for (const int32_t value : values) {
+        le::PutI32(at, value);
+        at += 4;
+    }
+    return bytes;
+}
+
+int32_t CameraIndexOf(void* handle)
+{
+    return handle != nullptr ? static_cast<ZqvVarnixQztFullClient*>(handle)->CameraIndex() : 0;
+}
+
+bool SendValue(void* handle, ZqvCommand name, int32_t value)
+{
+    return SendPayload(handle, name, { .argument = value });
+}
+
+bool SendPayload(void* handle, ZqvCommand name, const ZqvCommandValues& values)
+{
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) { return exchange.NoReply(values); });
+}
+
+bool QueryInt32s(void* handle, ZqvCommand name, std::initializer_list<int*> outputs, const ZqvCommandValues& values)
+{
+    if (outputs.size() * 4 > ReplySize(name))
+        return false;
+    return Query(handle, name, values, ReplySize(name), [&](std::span<const uint8_t> reply) {
+        const uint8_t* at = reply.data();
+        for (int* output : outputs) {
+            *output = le::GetI32(at);
+            at += 4;
+        }
+    });
+}
+
+bool QueryFloat(void* handle, ZqvCommand name, float& value, const ZqvCommandValues& values)
+{
+    return Query(handle, name, values, ReplySize(name),
+        [&](std::span<const uint8_t> reply) { value = le::GetF32(reply.data()); });
+}
+
+bool QueryText(void* handle, ZqvCommand name, char* out)
+{
+    return out != nullptr
+        && Query(handle, name, {}, ReplySize(name), [&](std::span<const uint8_t> reply) { CopyBlockText(reply, out); });
+}
+
+bool SendTextBlock(void* handle, ZqvCommand name, const char* text)
+{
+    std::array<uint8_t, kTextBlockSize> block;
+    return FillTextBlock(text, block) && SendPayload(handle, name, { .payload = block });
+}

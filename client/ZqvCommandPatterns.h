@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "FixedRecords.h"
+#include "ZqvCommandExchange.h"
+
+// The exchanges that whole families of exports share: each runs one command of the table on the handle's
+// client and writes the caller's outputs only once the reply arrived complete.
+
+// int32 values, little-endian, one after the other.
+std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values);
+
+// The client's camera index; 0 for a null handle.
+int32_t CameraIndexOf(void* handle);
+
+// No reply.
+bool SendValue(void* handle, ZqvCommand name, int32_t value);
+bool SendPayload(void* handle, ZqvCommand name, const ZqvCommandValues& values);
+
+template <class Record> bool SendRecord(void* handle, ZqvCommand name, const Record* record)
+{
+    if (record == nullptr)
+        return false;
+    const auto payload = EncodeFixedRecord(*record);
+    return SendPayload(handle, name, { .payload = payload });
+}
+
+// A fixed reply of size bytes, handed to read once all of it arrived.
+template <typename Read>
+bool Query(void* handle, ZqvCommand name, const ZqvCommandValues& values, std::size_t size, Read read)
+{
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        std::vector<uint8_t> reply(size);
+        if (!exchange.FixedReply(values, reply))
+            return false;
+        read(std::span<const uint8_t>(reply));
+        return true;
+    });
+}
+
+// The first int32 values of the command's reply into outputs.
+bool QueryInt32s(
+    void* handle, ZqvCommand name, std::initializer_list<int*> outputs, const ZqvCommandValues& values = {});
+bool QueryFloat(void* handle, ZqvCommand name, float& value, const ZqvCommandValues& values = {});
+// The command's text block into out, as wide as the block.
+bool QueryText(void* handle, ZqvCommand name, char* out);
+
+template <class Record>
+bool QueryRecord(void* handle, ZqvCommand name, Record* out, const ZqvCommandValues& values = {})
+{
+    return out != nullptr && Query(handle, name, values, sizeof(Record), [&](std::span<const uint8_t> reply) {
+        DecodeFixedRecord<Record>(reply.first<sizeof(Record)>(), *out);
+    });
+}
+
+// A text in the command's 256-byte block; false before connecting when it does not fit with its 0 byte.
+bool SendTextBlock(void* handle, ZqvCommand name, const char* text);

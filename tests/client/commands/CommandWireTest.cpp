@@ -1,0 +1,363 @@
+// The wire table of the command set: every export with the request the unit must receive, written out by
+// hand from the protocol tables, the unit's canned reply, and the result and outputs the call must give.
+#include "CommandTestSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using Writer = SimByteWriter;
+
+struct WireExchange {
+    Bytes request; // header and everything after it
+    Bytes reply;
+};
+
+struct WireContext {
+    void* handle;
+    const TempFolder& folder;
+};
+
+struct WireRow {
+    std::string name;
+    SimBoard board;
+    std::vector<WireExchange> exchanges; // one per connection, in order
+    std::function<void(const WireContext&)> call; // makes the call and checks its result and outputs
+    friend std::ostream& operator<<(std::ostream& out, const WireRow& row) { return out << row.name; }
+};
+
+using Rows = std::vector<WireRow>;
+
+void Append(Rows& rows, Rows more)
+{
+    rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// Values: the value is the header parameter, nothing follows, nothing comes back.
+Rows ValueRows()
+{
+    struct Value {
+        const char* name;
+        bool (*call)(void*, int);
+        int32_t id;
+    };
+    const Value values[] = {
+        { "SetDayNightMode", zqvOmbrelixClient_CtrlSetDayNightMode, 4003 },
+        { "ChangeLiveVideoType", zqvOmbrelixClient_CtrlChangeLiveVideoType, 3002 },
+        { "ChangeVideoOutputType", zqvOmbrelixClient_CtrlChangeVideoOutputType, 1050 },
+        { "SetEnableEngine", zqvOmbrelixClient_CtrlSetEnableEngine, 3006 },
+        { "EnableCCM", zqvOmbrelixClient_CtrlEnableCCM, 4009 },
+        { "SetFramerateToRunVideoFile", zqvOmbrelixClient_CtrlSetFramerateToRunVideoFile, 4014 },
+        { "SetRecoveryBootFlag", zqvOmbrelixClient_CtrlSetRecoveryBootFlag, 4015 },
+        { "SetBadBootFlag", zqvOmbrelixClient_CtrlSetBadBootFlag, 4017 },
+        { "SetNewFirmwareFlag", zqvOmbrelixClient_CtrlSetNewFirmwareFlag, 4019 },
+        { "EnableAutoSwitchDayNightMode", zqvOmbrelixClient_CtrlEnableAutoSwitchDayNightMode, 4026 },
+        { "SetUseVideoModeFlag", zqvOmbrelixClient_CtrlSetUseVideoModeFlag, 4033 },
+        { "EnableLeds", zqvOmbrelixClient_CtrlEnableLeds, 4035 },
+        { "EnableIRIlluminator", zqvOmbrelixClient_CtrlEnableIRIlluminator, 4036 },
+        { "SaveIRIlluminatorSetting", zqvOmbrelixClient_CtrlSaveIRIlluminatorSetting, 4048 },
+        { "RestoreIRIlluminatorSetting", zqvOmbrelixClient_CtrlRestoreIRIlluminatorSetting, 4049 },
+        { "EnableMissingPlate", zqvOmbrelixClient_CtrlEnableMissingPlate, 4057 },
+        { "EnableColorSpeed", zqvOmbrelixClient_CtrlEnableColorSpeed, 4060 },
+        { "EnableIRSpeed", zqvOmbrelixClient_CtrlEnableIRSpeed, 4068 },
+    };
+    Rows rows;
+    for (const Value& v : values) {
+        rows.push_back({ v.name, SimBoard::Main, { { Request(v.id, -7), {} } },
+            [call = v.call](const WireContext& c) { EXPECT_TRUE(call(c.handle, -7)); } });
+    }
+    rows.push_back({ "ResetBoard", SimBoard::Main, { { Request(28, 0), {} } },
+        [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlResetBoard(c.handle)); } });
+    rows.push_back({ "KickCurrentSession", SimBoard::Main, { { Request(4069, kCameraIndex), {} } },
+        [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlKickCurrentSession(c.handle)); } });
+    return rows;
+}
+
+// Fixed replies of one int32.
+Rows Int32QueryRows()
+{
+    struct Query {
+        const char* name;
+        bool (*call)(void*, int&);
+        int32_t id;
+    };
+    const Query queries[] = {
+        { "GetCPUSpeed", zqvOmbrelixClient_CtrlGetCPUSpeed, 41 },
+        { "GetRAMSize", zqvOmbrelixClient_CtrlGetRAMSize, 42 },
+        { "GetRecoveryBootFlag", zqvOmbrelixClient_CtrlGetRecoveryBootFlag, 4016 },
+        { "GetBadBootFlag", zqvOmbrelixClient_CtrlGetBadBootFlag, 4018 },
+        { "GetNewFirmwareFlag", zqvOmbrelixClient_CtrlGetNewFirmwareFlag, 4020 },
+        { "GetRecoveryMode", zqvOmbrelixClient_CtrlGetRecoveryMode, 4025 },
+        { "GetEndVideoFileList", zqvOmbrelixClient_CtrlGetEndVideoFileList, 4037 },
+    };
+    Rows rows;
+    for (const Query& q : queries) {
+        rows.push_back({ q.name, SimBoard::Main, { { Request(q.id, 0), Writer().I32(-123456).Take() } },
+            [call = q.call](const WireContext& c) {
+                int value = 0;
+                EXPECT_TRUE(call(c.handle, value));
+                EXPECT_EQ(value, -123456);
+            } });
+    }
+    return rows;
+}
+
+const tagIP_STRUCT kIpStruct = [] {
+    tagIP_STRUCT info {};
+    std::strcpy(info.sHostName, "unit-7");
+    info.uIPAddress = 0x0A01A8C0; // 192.168.1.10
+    info.uSubnetMask = 0x00FFFFFF;
+    std::strcpy(info.sMode, "Static");
+    info.uDefaultGateway = 0x0101A8C0;
+    info.uDNSServer = 0x08080808;
+    return info;
+}();
+const Bytes kIpStructBytes = Writer()
+                                 .Text("unit-7", 64)
+                                 .U32(0x0A01A8C0)
+                                 .U32(0x00FFFFFF)
+                                 .Text("Static", 64)
+                                 .U32(0x0101A8C0)
+                                 .U32(0x08080808)
+                                 .Take();
+
+void ExpectIpStruct(const tagIP_STRUCT& info)
+{
+    EXPECT_STREQ(info.sHostName, "unit-7");
+    EXPECT_EQ(info.uIPAddress, 0x0A01A8C0u);
+    EXPECT_EQ(info.uSubnetMask, 0x00FFFFFFu);
+    EXPECT_STREQ(info.sMode, "Static");
+    EXPECT_EQ(info.uDefaultGateway, 0x0101A8C0u);
+    EXPECT_EQ(info.uDNSServer, 0x08080808u);
+}
+
+const tagHealthMonitorConfig kHealth = [] {
+    tagHealthMonitorConfig config {};
+    config.iEnable = 1;
+    std::strcpy(config.sWebService, "http://health.test/report");
+    config.iTimeCheckTemperature = 60;
+    config.iTimeUpload = 300;
+    config.iMaxTemperature = 85;
+    config.iMinEMMCSpace = 1048576;
+    config.iUnitValue = 9;
+    config.byReserved[1019] = 0xAB;
+    return config;
+}();
+const Bytes kHealthBytes = Writer()
+                               .I32(1)
+                               .Text("http://health.test/report", 256)
+                               .I32(60)
+                               .I32(300)
+                               .I32(85)
+                               .I32(1048576)
+                               .I32(9)
+                               .Zeros(1019)
+                               .Bytes(Bytes { 0xAB })
+                               .Take();
+
+const Bytes kEmailBytes = Pattern(2832, 5);
+const tagEmailConfig kEmail = [] {
+    tagEmailConfig config {};
+    std::memcpy(config.byData, kEmailBytes.data(), sizeof config.byData);
+    return config;
+}();
+
+// The raw form of a back-office record: server address, GMT offset and one image-upload flag.
+const tagWebConfig kWebConfig = [] {
+    tagWebConfig config {};
+    std::strcpy(config.sServerAddress, "https://kovas.test");
+    config.iGMTOffset = -5;
+    config.iSeparateImageToAmazonS3 = 1;
+    return config;
+}();
+const Bytes kWebConfigBytes
+    = Writer().Text("https://kovas.test", 256).Zeros(768).I32(-5).Zeros(92).I32(1).Zeros(1416).Take();
+
+// Fixed replies and fixed-size requests.
+Rows FixedRows()
+{
+    return {
+        { "GetPercentSkipFrame", SimBoard::Main, { { Request(4040, 0), Writer().F32(12.5F).Take() } },
+            [](const WireContext& c) {
+                float value = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetPercentSkipFrame(c.handle, value));
+                EXPECT_EQ(value, 12.5F);
+            } },
+        { "ReadImager", SimBoard::Main,
+            { { Request(4002, 12, Writer().I32(1).I32(-2).I32(3).Take()), Writer().I32(99).Take() } },
+            [](const WireContext& c) {
+                int value = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlReadImager(c.handle, 1, -2, value, 3));
+                EXPECT_EQ(value, 99);
+            } },
+        { "GetCurrentLedValue", SimBoard::Main,
+            { { Request(4008, 8, Writer().I32(5).Take()), Writer().F32(0.75F).Take() } },
+            [](const WireContext& c) {
+                float value = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetCurrentLedValue(c.handle, value, 5));
+                EXPECT_EQ(value, 0.75F);
+            } },
+        { "GetAppName", SimBoard::Main, { { Request(40, 0), Writer().Text("VarnixQztFull", 32).Take() } },
+            [](const WireContext& c) {
+                char out[32];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetAppName(c.handle, out));
+                EXPECT_STREQ(out, "VarnixQztFull");
+            } },
+        { "GetVersionInfo", SimBoard::Main, { { Request(29, 0), Writer().Text("5.2.17", 20).Take() } },
+            [](const WireContext& c) {
+                char out[20];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetVersionInfo(c.handle, out));
+                EXPECT_STREQ(out, "5.2.17");
+            } },
+        { "GetBoardName", SimBoard::Main, { { Request(2003, 0), Writer().Text("QZT-8", 32).Take() } },
+            [](const WireContext& c) {
+                char out[32];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetBoardName(c.handle, out));
+                EXPECT_STREQ(out, "QZT-8");
+            } },
+        { "GetNetworkInfo", SimBoard::Main, { { Request(26, 0), kIpStructBytes } },
+            [](const WireContext& c) {
+                tagIP_STRUCT info {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetNetworkInfo(c.handle, info));
+                ExpectIpStruct(info);
+            } },
+        { "SetNetworkInfo", SimBoard::Main, { { Request(27, 144, kIpStructBytes), {} } },
+            [](const WireContext& c) {
+                tagIP_STRUCT info = kIpStruct;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetNetworkInfo(c.handle, info));
+            } },
+        { "GetStatus", SimBoard::Main,
+            { { Request(4044, kCameraIndex), Writer().I32(1).I32(2).I32(25).I32(12).Take() } },
+            [](const WireContext& c) {
+                tagVarnixSDStatus status {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetStatus(c.handle, &status));
+                EXPECT_EQ(status.iUnitValue0, 1);
+                EXPECT_EQ(status.iUnitValue1, 2);
+                EXPECT_EQ(status.iCameraFramerate, 25);
+                EXPECT_EQ(status.iEngineFramerate, 12);
+            } },
+        { "GetRealtimeStatus", SimBoard::Main,
+            { { Request(7105, 1024, Writer().I32(kCameraIndex).Take()),
+                Writer().U32(0x0500007F).U32(0).I32(25).I32(12).I32(1).I32(3).Zeros(999).Bytes(Bytes { 7 }).Take() } },
+            [](const WireContext& c) {
+                tagRealtimeStatus status {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetRealtimeStatus(c.handle, &status));
+                EXPECT_EQ(status.uClientVideoStream, 0x0500007Fu);
+                EXPECT_EQ(status.uClientPlateStream, 0u);
+                EXPECT_EQ(status.iCameraFramerate, 25);
+                EXPECT_EQ(status.iEngineFramerate, 12);
+                EXPECT_EQ(status.iCameraStatus, 1);
+                EXPECT_EQ(status.iCameraSource, 3);
+                EXPECT_EQ(status.byReserved[999], 7);
+            } },
+        { "ReadHealthMonitorConfig", SimBoard::Main, { { Request(4064, 1300), kHealthBytes } },
+            [](const WireContext& c) {
+                tagHealthMonitorConfig config {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlReadHealthMonitorConfig(c.handle, &config));
+                EXPECT_EQ(std::memcmp(&config, &kHealth, sizeof config), 0);
+            } },
+        { "WriteHealthMonitorConfig", SimBoard::Main, { { Request(4065, 1300, kHealthBytes), {} } },
+            [](const WireContext& c) {
+                tagHealthMonitorConfig config = kHealth;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlWriteHealthMonitorConfig(c.handle, &config));
+            } },
+        { "GetEmailConfig", SimBoard::Main, { { Request(4050, 2832), kEmailBytes } },
+            [](const WireContext& c) {
+                tagEmailConfig config {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetEmailConfig(c.handle, &config));
+                EXPECT_EQ(std::memcmp(&config, &kEmail, sizeof config), 0);
+            } },
+        { "SetEmailConfig", SimBoard::Main, { { Request(4051, 2832, kEmailBytes), {} } },
+            [](const WireContext& c) {
+                tagEmailConfig config = kEmail;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetEmailConfig(c.handle, &config));
+            } },
+        { "TestSendEmail", SimBoard::Main, { { Request(4052, 2832, kEmailBytes), Writer().I32(0).Take() } },
+            [](const WireContext& c) {
+                tagEmailConfig config = kEmail;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlTestSendEmail(c.handle, &config, 0));
+            } },
+        { "TestKovasConnection", SimBoard::Main, { { Request(4043, 2540, kWebConfigBytes), Writer().I32(-3).Take() } },
+            [](const WireContext& c) {
+                tagWebConfig config = kWebConfig;
+                int result = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlTestKovasConnection(c.handle, &config, result));
+                EXPECT_EQ(result, -3);
+            } },
+        { "ManualHardwareTest", SimBoard::Main,
+            { { Request(4058, 24), Writer().I32(1).I32(2).I32(3).I32(4).I32(5).I32(-6).Take() } },
+            [](const WireContext& c) {
+                int a = 0, b = 0, d = 0, e = 0, f = 0, g = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlManualHardwareTest(c.handle, a, b, d, e, f, g));
+                EXPECT_EQ((std::vector<int> { a, b, d, e, f, g }), (std::vector<int> { 1, 2, 3, 4, 5, -6 }));
+            } },
+        { "GetResizeOverviewImage", SimBoard::Main,
+            { { Request(7007, 32), Writer().I32(640).I32(480).I32(2).I32(77).Zeros(16).Take() } },
+            [](const WireContext& c) {
+                int a = 0, b = 0, d = 0;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetResizeOverviewImage(c.handle, a, b, d));
+                EXPECT_EQ((std::vector<int> { a, b, d }), (std::vector<int> { 640, 480, 2 }));
+            } },
+    };
+}
+
+Rows SecondBoardRows()
+{
+    return {
+        { "Brakmor_GetAppName", SimBoard::Second, { { Request(40, 0), Writer().Text("BrakmorApp", 32).Take() } },
+            [](const WireContext& c) {
+                char out[32];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetAppName(c.handle, out));
+                EXPECT_STREQ(out, "BrakmorApp");
+            } },
+        { "Brakmor_GetGetVersionInfo", SimBoard::Second, { { Request(29, 0), Writer().Text("2.0.1", 20).Take() } },
+            [](const WireContext& c) {
+                char out[20];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(c.handle, out));
+                EXPECT_STREQ(out, "2.0.1");
+            } },
+    };
+}
+
+Rows JsonRows()
+{
+    return {
+        { "EnableAimingToolMode", SimBoard::Main,
+            { { JsonRequest(7104, R"({"CamID":2,"Enable":1})"), CountedText(kJsonOk) } },
+            [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlEnableAimingToolMode(c.handle, 1)); } },
+    };
+}
+
+Rows WireTable()
+{
+    Rows rows;
+    for (auto family : { ValueRows, Int32QueryRows, FixedRows, SecondBoardRows, JsonRows })
+        Append(rows, family());
+    return rows;
+}
+
+class CommandWire : public CommandTest, public testing::WithParamInterface<WireRow> { };
+
+TEST_P(CommandWire, SendsTheRequestAndTakesTheReply)
+{
+    const WireRow& row = GetParam();
+    for (const WireExchange& exchange : row.exchanges) {
+        const int32_t command = SimReadI32(exchange.request, 0);
+        unit.Script(row.board, command,
+            SimHandlers::FixedReply(exchange.reply, SimPayload::Bytes(exchange.request.size() - 8)));
+    }
+    row.call({ handle, folder });
+    const std::vector<SimRequest> requests = WaitForRequests(row.exchanges.size());
+    ASSERT_EQ(requests.size(), row.exchanges.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].board, row.board) << "connection " << i;
+        EXPECT_TRUE(SameBytes(Received(requests[i]), row.exchanges[i].request)) << "connection " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandWire, testing::ValuesIn(WireTable()), [](const auto& p) { return p.param.name; });
+
+} // namespace
