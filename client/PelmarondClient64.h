@@ -497,6 +497,29 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlResetBoard(void* handle);
 // Ends the other session of this camera index on the unit.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlKickCurrentSession(void* handle);
 
+// Values and payloads; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeImagerGain(void* handle, int channel, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeImagerExposure(void* handle, int channel, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetJpegQuality(void* handle, int a, int quality);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSaveSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlRestoreSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlWriteImager(void* handle, int a, int b, int c, int d);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlControlLed(void* handle, float value, int index);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetResizeOverviewImage(void* handle, int a, int b, int c);
+// Sets the unit's clock to the current UTC time.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetCurrentGmtTime(void* handle);
+// Any command: its id, header parameter and payload (nothing when data is null or length <= 0).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGeneralControl(
+    void* handle, int command, int parameter, char* data, int length);
+
+// Data: length goes out as the header parameter, then the bytes; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetVideoList(void* handle, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlInitColorCalibration(void* handle, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetLineupIni(void* handle, char* data, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUserParamsIni(void* handle, char* data, int length);
+// The network-configuration INI text.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNetworkInfo(void* handle, char* text, int length);
+
 // Fixed replies. Texts come back NUL-terminated in a buffer of the stated size.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCPUSpeed(void* handle, int& value);
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRAMSize(void* handle, int& value);
@@ -528,6 +551,25 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlTestKovasConnection(void* handle, tagW
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlManualHardwareTest(
     void* handle, int& a, int& b, int& c, int& d, int& e, int& f);
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetResizeOverviewImage(void* handle, int& a, int& b, int& c);
+
+// 256-byte text blocks: out holds 256 bytes; a text of 256 bytes or more is refused before connecting.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBarCodeNumber(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetBarCodeNumber(void* handle, char* text);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNTPServer(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNTPServer(void* handle, char* text);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetTimezoneID(void* handle, char* text);
+// A shell command line for the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlExecuteCmd(void* handle, char* text);
+
+// Counted texts: a new buffer with a 0 byte behind the text, freed with zqvOmbrelixClient_Free; length counts
+// the text without that 0 byte. On failure text is null and length is kept.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLineupIni(void* handle, char*& text, int& length);
+// length is in-out: its value on entry goes out as the header parameter.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetUserParamsIni(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetHealthInfomation(void* handle, char*& text, int& length);
+// The network-configuration INI text: exactly length bytes, no 0 byte behind them; an empty text gives a
+// null text and length 0.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, char*& text, int& length);
 
 // Second board: application name (out: 32 bytes) and version (out: 20 bytes).
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetAppName(void* handle, char* out);

@@ -26,6 +26,13 @@ std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values)
     return bytes;
 }
 
+std::span<const uint8_t> CallerBytes(const char* data, int32_t length)
+{
+    if (data == nullptr || length <= 0)
+        return {};
+    return { reinterpret_cast<const uint8_t*>(data), static_cast<std::size_t>(length) };
+}
+
 int32_t CameraIndexOf(void* handle)
 {
     return handle != nullptr ? static_cast<ZqvVarnixQztFullClient*>(handle)->CameraIndex() : 0;
@@ -70,4 +77,10 @@ bool SendTextBlock(void* handle, ZqvCommand name, const char* text)
 {
     std::array<uint8_t, kTextBlockSize> block;
     return FillTextBlock(text, block) && SendPayload(handle, name, { .payload = block });
+}
+
+bool GetCountedText(void* handle, ZqvCommand name, char*& text, int& length, int32_t argument)
+{
+    return RunCommand(handle, name,
+        [&](ZqvCommandExchange& exchange) { return exchange.CountedText({ .argument = argument }, text, length); });
 }

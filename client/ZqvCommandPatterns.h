@@ -15,6 +15,9 @@
 // int32 values, little-endian, one after the other.
 std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values);
 
+// The caller's bytes; none when data is null or length <= 0.
+std::span<const uint8_t> CallerBytes(const char* data, int32_t length);
+
 // The client's camera index; 0 for a null handle.
 int32_t CameraIndexOf(void* handle);
 
@@ -60,3 +63,7 @@ bool QueryRecord(void* handle, ZqvCommand name, Record* out, const ZqvCommandVal
 
 // A text in the command's 256-byte block; false before connecting when it does not fit with its 0 byte.
 bool SendTextBlock(void* handle, ZqvCommand name, const char* text);
+
+// A counted text into a new buffer with a 0 byte behind it (length 0 for an empty text); argument is the
+// header parameter of the commands that take one.
+bool GetCountedText(void* handle, ZqvCommand name, char*& text, int& length, int32_t argument = 0);

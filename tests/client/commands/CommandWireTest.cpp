@@ -2,8 +2,11 @@
 // hand from the protocol tables, the unit's canned reply, and the result and outputs the call must give.
 #include "CommandTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -13,6 +16,8 @@ using Writer = SimByteWriter;
 struct WireExchange {
     Bytes request; // header and everything after it
     Bytes reply;
+    // Checks what arrived where the request cannot be written out beforehand; request then gives its size.
+    std::function<void(const Bytes&)> check {};
 };
 
 struct WireContext {
@@ -33,6 +38,54 @@ using Rows = std::vector<WireRow>;
 void Append(Rows& rows, Rows more)
 {
     rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// The process's local time zone for one call, so that local time and UTC differ.
+class LocalTimeZone {
+public:
+    explicit LocalTimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~LocalTimeZone()
+    {
+        if (m_old)
+            ::setenv("TZ", m_old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Eight uint16 after the header: year, month, day of week, day, hour, minute, second, milliseconds of the
+// current UTC time.
+void ExpectCurrentUtcTime(const Bytes& received)
+{
+    ASSERT_EQ(received.size(), 24u);
+    EXPECT_EQ(SimReadI32(received, 0), 4080);
+    EXPECT_EQ(SimReadI32(received, 4), 16);
+    uint16_t field[8];
+    for (std::size_t i = 0; i < 8; ++i)
+        field[i] = static_cast<uint16_t>(received[8 + 2 * i] | received[9 + 2 * i] << 8);
+    std::tm sent {};
+    sent.tm_year = field[0] - 1900;
+    sent.tm_mon = field[1] - 1;
+    sent.tm_mday = field[3];
+    sent.tm_hour = field[4];
+    sent.tm_min = field[5];
+    sent.tm_sec = field[6];
+    const std::time_t at = ::timegm(&sent);
+    EXPECT_LE(std::abs(at - std::time(nullptr)), 60);
+    EXPECT_EQ(field[2], sent.tm_wday); // timegm worked it out from the date
+    EXPECT_LT(field[7], 1000);
 }
 
 // Values: the value is the header parameter, nothing follows, nothing comes back.
@@ -303,6 +356,124 @@ Rows FixedRows()
     };
 }
 
+// Values and payloads, and data behind a header parameter that states its length; no reply.
+Rows PayloadRows()
+{
+    const auto sent = [](const char* name, Bytes request, std::function<bool(void*)> call) {
+        return WireRow { name, SimBoard::Main, { { std::move(request), {} } },
+            [call](const WireContext& c) { EXPECT_TRUE(call(c.handle)); } };
+    };
+    static char data[] = "lineup=1\r\n";
+    return {
+        sent("ChangeImagerGain", Request(4005, 1, Writer().I32(-40).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlChangeImagerGain(h, 1, -40); }),
+        sent("ChangeImagerExposure", Request(4006, 0, Writer().I32(2000).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlChangeImagerExposure(h, 0, 2000); }),
+        sent("SetJpegQuality", Request(4034, 1, Writer().I32(85).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlSetJpegQuality(h, 1, 85); }),
+        sent("SaveSensorSetting", Request(4046, 8, Writer().I32(3).I32(-4).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlSaveSensorSetting(h, 3, -4); }),
+        sent("RestoreSensorSetting", Request(4047, 8, Writer().I32(5).I32(6).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlRestoreSensorSetting(h, 5, 6); }),
+        sent("WriteImager", Request(4001, 16, Writer().I32(1).I32(2).I32(3).I32(-4).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlWriteImager(h, 1, 2, 3, -4); }),
+        sent("ControlLed", Request(4004, 8, Writer().F32(0.5F).I32(3).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlControlLed(h, 0.5F, 3); }),
+        sent("SetResizeOverviewImage", Request(7006, 32, Writer().I32(640).I32(480).I32(1).Zeros(20).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlSetResizeOverviewImage(h, 640, 480, 1); }),
+        sent("GeneralControl", Request(9001, 5, TextBytes("lin")),
+            [](void* h) { return zqvOmbrelixClient_CtrlGeneralControl(h, 9001, 5, data, 3); }),
+        sent("SetVideoList", Request(4011, 10, TextBytes("lineup=1\r\n")),
+            [](void* h) { return zqvOmbrelixClient_CtrlSetVideoList(h, data, 10); }),
+        sent("InitColorCalibration", Request(4059, 6, TextBytes("lineup")),
+            [](void* h) { return zqvOmbrelixClient_CtrlInitColorCalibration(h, data, 6); }),
+        sent("SetLineupIni", Request(4077, 10, TextBytes("lineup=1\r\n")),
+            [](void* h) {
+                int length = 10;
+                return zqvOmbrelixClient_CtrlSetLineupIni(h, data, length);
+            }),
+        sent("SetUserParamsIni", Request(7005, 8, TextBytes("lineup=1")),
+            [](void* h) { return zqvOmbrelixClient_CtrlSetUserParamsIni(h, data, 8); }),
+        sent("SetNetworkInfoText", Request(59, 10, TextBytes("lineup=1\r\n")),
+            [](void* h) { return zqvOmbrelixClient_CtrlSetNetworkInfo(h, data, 10); }),
+        { "SetCurrentGmtTime", SimBoard::Main, { { Request(4080, 16, Bytes(16)), {}, ExpectCurrentUtcTime } },
+            [](const WireContext& c) {
+                const LocalTimeZone zone("Asia/Kolkata");
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetCurrentGmtTime(c.handle));
+            } },
+    };
+}
+
+// 256-byte text blocks.
+Rows TextBlockRows()
+{
+    struct Block {
+        const char* name;
+        bool (*call)(void*, char*);
+        int32_t id;
+        bool reply; // the block comes back; else it goes out
+    };
+    const Block blocks[] = {
+        { "GetBarCodeNumber", zqvOmbrelixClient_CtrlGetBarCodeNumber, 4062, true },
+        { "SetBarCodeNumber", zqvOmbrelixClient_CtrlSetBarCodeNumber, 4061, false },
+        { "GetNTPServer", zqvOmbrelixClient_CtrlGetNTPServer, 4066, true },
+        { "SetNTPServer", zqvOmbrelixClient_CtrlSetNTPServer, 4067, false },
+        { "SetTimezoneID", zqvOmbrelixClient_CtrlSetTimezoneID, 4081, false },
+        { "ExecuteCmd", zqvOmbrelixClient_CtrlExecuteCmd, 2004, false },
+    };
+    const std::string text = "pool.ntp.test; echo 'x'";
+    const Bytes block = Writer().Text(text, 256).Take();
+    Rows rows;
+    for (const Block& b : blocks) {
+        if (b.reply) {
+            rows.push_back({ b.name, SimBoard::Main, { { Request(b.id, 256), block } },
+                [call = b.call, text](const WireContext& c) {
+                    char out[256];
+                    EXPECT_TRUE(call(c.handle, out));
+                    EXPECT_EQ(std::string(out), text);
+                } });
+        } else {
+            rows.push_back({ b.name, SimBoard::Main, { { Request(b.id, 256, block), {} } },
+                [call = b.call, text](const WireContext& c) {
+                    std::string copy = text;
+                    EXPECT_TRUE(call(c.handle, copy.data()));
+                } });
+        }
+    }
+    return rows;
+}
+
+// Counted texts into memory.
+Rows CountedTextRows()
+{
+    const std::string text = "[APPLICATION_PARAM]\r\nEngineFramerate=10\r\n";
+    const auto counted = [&](const char* name, SimBoard board, Bytes request,
+                             std::function<bool(void*, char*&, int&)> call, int lengthOnEntry = -1) {
+        return WireRow { name, board, { { std::move(request), CountedText(text) } },
+            [call, text, lengthOnEntry](const WireContext& c) {
+                HeapText out;
+                int length = lengthOnEntry;
+                EXPECT_TRUE(call(c.handle, out.text, length));
+                ASSERT_NE(out.text, nullptr);
+                EXPECT_EQ(length, static_cast<int>(text.size()));
+                EXPECT_EQ(std::string(out.text), text);
+            } };
+    };
+    return {
+        counted("GetLineupIni", SimBoard::Main, Request(4076, 0), zqvOmbrelixClient_CtrlGetLineupIni),
+        counted("GetUserParamsIni", SimBoard::Main, Request(7004, 3), zqvOmbrelixClient_CtrlGetUserParamsIni, 3),
+        counted("GetHealthInfomation", SimBoard::Main, Request(4063, 0), zqvOmbrelixClient_CtrlGetHealthInfomation),
+        { "GetNetworkInfoText", SimBoard::Main, { { Request(58, 0), CountedText(text) } },
+            [text](const WireContext& c) {
+                HeapText out;
+                int length = -1;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetNetworkInfo(c.handle, out.text, length));
+                ASSERT_EQ(length, static_cast<int>(text.size()));
+                EXPECT_EQ(out.View(length), text);
+            } },
+    };
+}
+
 Rows SecondBoardRows()
 {
     return {
@@ -333,7 +504,8 @@ Rows JsonRows()
 Rows WireTable()
 {
     Rows rows;
-    for (auto family : { ValueRows, Int32QueryRows, FixedRows, SecondBoardRows, JsonRows })
+    for (auto family : { ValueRows, PayloadRows, Int32QueryRows, FixedRows, TextBlockRows, CountedTextRows,
+             SecondBoardRows, JsonRows })
         Append(rows, family());
     return rows;
 }
@@ -353,7 +525,10 @@ TEST_P(CommandWire, SendsTheRequestAndTakesTheReply)
     ASSERT_EQ(requests.size(), row.exchanges.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].board, row.board) << "connection " << i;
-        EXPECT_TRUE(SameBytes(Received(requests[i]), row.exchanges[i].request)) << "connection " << i;
+        if (row.exchanges[i].check)
+            row.exchanges[i].check(Received(requests[i]));
+        else
+            EXPECT_TRUE(SameBytes(Received(requests[i]), row.exchanges[i].request)) << "connection " << i;
     }
 }
 
