@@ -577,3 +577,28 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(void* handle
 
 // JSON commands.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);
+
+// Files. Local files to send must exist and hold at least one byte; remote names are shorter than 256 bytes.
+// A download that fails leaves the earlier local file as it was.
+// Flashing: the image, then the unit's acknowledgement (up to 60 s for kernels, 300 s for file systems).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashRecoveryKernel(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashProductionKernel(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashRecoveryFileSystem(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashProductionFileSystem(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlUpdateFile(void* handle, char* localPath, char* remoteName);
+// An empty remote file gives an empty local file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetFile(void* handle, char* localPath, char* remoteName);
+// An empty log fails.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLogFile(void* handle, char* localPath);
+// An empty reply succeeds and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetSwitchSensorSettingConfig(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetSwitchSensorSettingConfig(void* handle, char* localPath);
+// An empty reply fails and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLunvaleSettingFile(void* handle, char* localPath);
+// At most 4 MiB; true when the unit acknowledges with a value other than 0.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetLunvaleSettingFile(void* handle, char* localPath);
+// Uploads an engine profile and the data files it names, which must lie in the profile's folder.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetQztProfile(void* handle, char* profilePath);
+// One picture of the camera: kind 0 to 15 (0 and 2 fill the infrared block, others the colour block). Free the
+// frame with zqvOmbrelixClient_DeleteLiveVideoFrame; null on failure or when the unit has no picture.
+ZQV_CLIENT_API ZqvVideoFrame* zqvOmbrelixClient_CtrlCaptureRawFrame(void* handle, int kind);

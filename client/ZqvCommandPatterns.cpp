@@ -1,7 +1,9 @@
 #include "ZqvCommandPatterns.h"
 
 #include <array>
+#include <cstdio>
 
+#include "ZqvFile.h"
 #include "ZqvLittleEndian.h"
 
 namespace {
@@ -83,4 +85,34 @@ bool GetCountedText(void* handle, ZqvCommand name, char*& text, int& length, int
 {
     return RunCommand(handle, name,
         [&](ZqvCommandExchange& exchange) { return exchange.CountedText({ .argument = argument }, text, length); });
+}
+
+bool DownloadFile(void* handle, ZqvCommand name, const char* path, ZqvEmptyFile empty, const ZqvCommandValues& values)
+{
+    return path != nullptr
+        && RunCommand(handle, name, [&](ZqvCommandExchange& exchange) { return exchange.ToFile(values, path, empty); });
+}
+
+bool DownloadFileBuffered(void* handle, ZqvCommand name, const char* path, bool emptySucceeds)
+{
+    return path != nullptr && RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        int32_t length = 0;
+        return exchange.FileBuffered({}, path, length) && (length > 0 || emptySucceeds);
+    });
+}
+
+bool UploadFile(void* handle, ZqvCommand name, const char* path, int32_t cap)
+{
+    std::vector<uint8_t> bytes;
+    return ReadLocalFile(path, cap, bytes) && SendPayload(handle, name, { .payload = bytes });
+}
+
+bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes)
+{
+    int32_t size = 0;
+    ZqvFile file;
+    if (path == nullptr || !ZqvControlBoard::LocalFileSize(path, size) || size > cap || !file.Open(path, "rb"))
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return std::fread(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -67,3 +68,18 @@ bool SendTextBlock(void* handle, ZqvCommand name, const char* text);
 // A counted text into a new buffer with a 0 byte behind it (length 0 for an empty text); argument is the
 // header parameter of the commands that take one.
 bool GetCountedText(void* handle, ZqvCommand name, char*& text, int& length, int32_t argument = 0);
+
+// The block that carries a remote file name.
+using ZqvNameBlock = std::array<uint8_t, 256>;
+
+// A counted reply streamed into the file at path, after the payload.
+bool DownloadFile(
+    void* handle, ZqvCommand name, const char* path, ZqvEmptyFile empty, const ZqvCommandValues& values = {});
+// A counted reply received whole and then written to path; an empty reply writes no file and gives
+// emptySucceeds.
+bool DownloadFileBuffered(void* handle, ZqvCommand name, const char* path, bool emptySucceeds);
+// A whole local file of 1 to cap bytes, read before connecting, as the payload; its size is the header
+// parameter. No reply.
+bool UploadFile(void* handle, ZqvCommand name, const char* path, int32_t cap);
+// Reads a whole local file of 1 to cap bytes.
+bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -474,6 +475,144 @@ Rows CountedTextRows()
     };
 }
 
+std::string AsText(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Files that are not multiples of the 64 KiB pieces.
+const Bytes kImage = Pattern(70000, 1);
+const Bytes kUpload = Pattern(2 * 65536 + 7, 2);
+const Bytes kDownload = Pattern(65536 + 11, 3);
+
+std::string WriteLocal(const WireContext& c, const std::string& name, const Bytes& bytes)
+{
+    const std::filesystem::path path = c.folder / name;
+    TempFolder::WriteFile(path, AsText(bytes));
+    return path.string();
+}
+
+void ExpectLocal(const WireContext& c, const std::string& name, const Bytes& bytes)
+{
+    EXPECT_TRUE(SameBytes(TextBytes(TempFolder::ReadFile(c.folder / name)), bytes)) << name;
+}
+
+// The engine profile of the upload row and the data files it names; base_99_50.dat, named by default, is
+// missing and left out.
+const std::string kProfile = "[ImageSearch]\r\nVectorBase=RawBase.vector\r\n[MACHINE_LEARNING]\r\n"
+                             "MLBaseFileTitle_12=net\r\n[OCR]\r\nocr_base=ocr1.dat,,ocr2.dat\r\n";
+const std::vector<std::pair<std::string, Bytes>> kProfileFiles = {
+    { "profile.ini", TextBytes(kProfile) },
+    { "RawBase.vector", Pattern(65536 + 1, 4) },
+    { "net.map", TextBytes("map") },
+    { "net.cnn", Pattern(300, 5) },
+    { "ocr1.dat", TextBytes("1") },
+    { "ocr2.dat", TextBytes("22") },
+};
+
+Bytes ProfileUpload()
+{
+    Writer upload;
+    upload.I32(7000).I32(0);
+    for (const auto& [name, bytes] : kProfileFiles)
+        upload.Text(name, 256).I32(static_cast<int32_t>(bytes.size())).Bytes(bytes);
+    return upload.Zeros(256).Take();
+}
+
+// Files, flashing, profile upload and frame capture.
+Rows FileRows()
+{
+    struct Flash {
+        const char* name;
+        bool (*call)(void*, char*);
+        int32_t id;
+    };
+    const Flash flashes[] = {
+        { "FlashRecoveryKernel", zqvOmbrelixClient_CtrlFlashRecoveryKernel, 4021 },
+        { "FlashProductionKernel", zqvOmbrelixClient_CtrlFlashProductionKernel, 4022 },
+        { "FlashRecoveryFileSystem", zqvOmbrelixClient_CtrlFlashRecoveryFileSystem, 4023 },
+        { "FlashProductionFileSystem", zqvOmbrelixClient_CtrlFlashProductionFileSystem, 4024 },
+    };
+    Rows rows;
+    for (const Flash& f : flashes) {
+        rows.push_back({ f.name, SimBoard::Main, { { Request(f.id, 70000, kImage), Writer().I32(1).Take() } },
+            [call = f.call](
+                const WireContext& c) { EXPECT_TRUE(call(c.handle, WriteLocal(c, "image.bin", kImage).data())); } });
+    }
+    const int32_t uploadSize = static_cast<int32_t>(kUpload.size());
+    Append(rows,
+        {
+            { "UpdateFile", SimBoard::Main,
+                { { Request(2005, uploadSize, Writer().Text("app/remote.bin", 256).Bytes(kUpload).Take()), {} } },
+                [](const WireContext& c) {
+                    std::string remote = "app/remote.bin";
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlUpdateFile(
+                        c.handle, WriteLocal(c, "u.bin", kUpload).data(), remote.data()));
+                } },
+            { "GetFile", SimBoard::Main,
+                { { Request(4031, 256, Writer().Text("etc/unit.cfg", 256).Take()), Counted(kDownload) } },
+                [](const WireContext& c) {
+                    std::string local = (c.folder / "unit.cfg").string();
+                    std::string remote = "etc/unit.cfg";
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlGetFile(c.handle, local.data(), remote.data()));
+                    ExpectLocal(c, "unit.cfg", kDownload);
+                } },
+            { "GetLogFile", SimBoard::Main, { { Request(4045, 0), Counted(kDownload) } },
+                [](const WireContext& c) {
+                    std::string local = (c.folder / "unit.log").string();
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlGetLogFile(c.handle, local.data()));
+                    ExpectLocal(c, "unit.log", kDownload);
+                } },
+            { "GetSwitchSensorSettingConfig", SimBoard::Main, { { Request(4071, 0), Counted(kDownload) } },
+                [](const WireContext& c) {
+                    std::string local = (c.folder / "switch.xml").string();
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlGetSwitchSensorSettingConfig(c.handle, local.data()));
+                    ExpectLocal(c, "switch.xml", kDownload);
+                } },
+            { "SetSwitchSensorSettingConfig", SimBoard::Main, { { Request(4072, uploadSize, kUpload), {} } },
+                [](const WireContext& c) {
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlSetSwitchSensorSettingConfig(
+                        c.handle, WriteLocal(c, "switch.xml", kUpload).data()));
+                } },
+            { "GetLunvaleSettingFile", SimBoard::Main, { { Request(7101, 0), Counted(kDownload) } },
+                [](const WireContext& c) {
+                    std::string local = (c.folder / "lunvale.ini").string();
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlGetLunvaleSettingFile(c.handle, local.data()));
+                    ExpectLocal(c, "lunvale.ini", kDownload);
+                } },
+            { "SetLunvaleSettingFile", SimBoard::Main,
+                { { Request(7100, uploadSize, kUpload), Writer().I32(1).Take() } },
+                [](const WireContext& c) {
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlSetLunvaleSettingFile(
+                        c.handle, WriteLocal(c, "lunvale.ini", kUpload).data()));
+                } },
+            { "SetQztProfile", SimBoard::Main, { { ProfileUpload(), {} } },
+                [](const WireContext& c) {
+                    for (const auto& [name, bytes] : kProfileFiles)
+                        WriteLocal(c, name, bytes);
+                    std::string profile = (c.folder / "profile.ini").string();
+                    EXPECT_TRUE(zqvOmbrelixClient_CtrlSetQztProfile(c.handle, profile.data()));
+                } },
+            { "CaptureRawFrame", SimBoard::Main, { { Request(4007, 1 | kCameraIndex << 4), Counted(kDownload) } },
+                [](const WireContext& c) {
+                    ZqvVideoFrame* frame = zqvOmbrelixClient_CtrlCaptureRawFrame(c.handle, 1);
+                    ASSERT_NE(frame, nullptr);
+                    EXPECT_EQ(frame->valid, 1);
+                    const ZqvVideoFrameBlock& colour = frame->colour;
+                    EXPECT_EQ((std::vector<int64_t> { colour.value1, colour.value2, colour.value3, colour.value4 }),
+                        (std::vector<int64_t> { -1, -1, 2, 0 }));
+                    EXPECT_GT(colour.time, 0);
+                    ASSERT_EQ(colour.length, static_cast<int32_t>(kDownload.size()));
+                    EXPECT_EQ(colour.capacity, colour.length);
+                    EXPECT_TRUE(SameBytes(Bytes(colour.data, colour.data + colour.length), kDownload));
+                    EXPECT_EQ(frame->infrared.data, nullptr);
+                    EXPECT_EQ(frame->infrared.length, 0);
+                    zqvOmbrelixClient_DeleteLiveVideoFrame(frame);
+                } },
+        });
+    return rows;
+}
+
 Rows SecondBoardRows()
 {
     return {
@@ -504,7 +643,7 @@ Rows JsonRows()
 Rows WireTable()
 {
     Rows rows;
-    for (auto family : { ValueRows, PayloadRows, Int32QueryRows, FixedRows, TextBlockRows, CountedTextRows,
+    for (auto family : { ValueRows, PayloadRows, Int32QueryRows, FixedRows, TextBlockRows, CountedTextRows, FileRows,
              SecondBoardRows, JsonRows })
         Append(rows, family());
     return rows;
