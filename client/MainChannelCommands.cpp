@@ -32,12 +32,6 @@ std::array<uint8_t, 16> CurrentUtcTime()
     return bytes;
 }
 
-// Caller's data behind a header parameter that states its length.
-bool SendData(void* handle, ZqvCommand name, const char* data, int32_t length)
-{
-    return SendPayload(handle, name, { .payload = CallerBytes(data, length), .length = length });
-}
-
 } // namespace
 
 bool zqvOmbrelixClient_CtrlSetDayNightMode(void* handle, int value)

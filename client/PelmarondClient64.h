@@ -571,10 +571,6 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetHealthInfomation(void* handle, char
 // null text and length 0.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, char*& text, int& length);
 
-// Second board: application name (out: 32 bytes) and version (out: 20 bytes).
-ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetAppName(void* handle, char* out);
-ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(void* handle, char* out);
-
 // JSON commands.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);
 
@@ -602,3 +598,52 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetQztProfile(void* handle, char* prof
 // One picture of the camera: kind 0 to 15 (0 and 2 fill the infrared block, others the colour block). Free the
 // frame with zqvOmbrelixClient_DeleteLiveVideoFrame; null on failure or when the unit has no picture.
 ZQV_CLIENT_API ZqvVideoFrame* zqvOmbrelixClient_CtrlCaptureRawFrame(void* handle, int kind);
+
+// Second board (port camera index + 3001).
+// Any command, no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GenneralControl(
+    void* handle, int command, int parameter, char* data, int length);
+// Any command, then exactly outLength reply bytes into out (nothing is read when out is null or outLength <= 0).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GenneralControlEx(
+    void* handle, int command, int parameter, char* data, int length, char* out, int outLength);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteBrakmorSensorSetting(
+    void* handle, BrakmorSensorSetting& setting, int a);
+// Sends the record as it is and overwrites it with the unit's.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_ReadBrakmorSensorSetting(
+    void* handle, BrakmorSensorSetting& setting, int a);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SaveSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_RestoreSensorSetting(void* handle, int a, int b);
+// An empty reply succeeds and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetSwitchSensorSettingConfig(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetSwitchSensorSettingConfig(void* handle, char* localPath);
+// The camera-switching document; an empty reply fails and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetCameraSettingFile(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetCameraSettingFile(void* handle, char* localPath);
+// A request to the light-sensor controller; response: 256 bytes, empty when the reply names none.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_QueryM0(void* handle, char* request, char* response);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_RefreshM0Connect(void* handle);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_ResetBoard(void* handle);
+// Counted text as zqvOmbrelixClient_CtrlGetLineupIni.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetUserParamsIni(void* handle, int a, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteUserParamsIni(void* handle, int a, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetNetworkInfo(void* handle, tagIP_STRUCT& info);
+// Sends the firmware to the light-sensor controller on port; output: the controller's report (lines joined by
+// line feeds) in a new buffer freed with zqvOmbrelixClient_Free, set only when the controller reports success.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_UpgradeLightSensorFW(
+    void* handle, char* port, char* path, char*& output);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteLenShadingFile(void* handle, char* data, int length);
+// Text blocks as on the main channel.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetBarCodeNumber(void* handle, char* text);
+// out: 20 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(void* handle, char* out);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetAppName(void* handle, char* out);
+// An empty log fails.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetLogFile(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting);
+// The second board's operating-system report, as a counted text.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetOSInformation(void* handle, char*& text, int& length);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "ClientLimits.h"
 #include "ZqvFile.h"
 #include "ZqvLittleEndian.h"
 
@@ -48,6 +49,11 @@ bool SendValue(void* handle, ZqvCommand name, int32_t value)
 bool SendPayload(void* handle, ZqvCommand name, const ZqvCommandValues& values)
 {
     return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) { return exchange.NoReply(values); });
+}
+
+bool SendData(void* handle, ZqvCommand name, const char* data, int32_t length)
+{
+    return SendPayload(handle, name, { .payload = CallerBytes(data, length), .length = length });
 }
 
 bool QueryInt32s(void* handle, ZqvCommand name, std::initializer_list<int*> outputs, const ZqvCommandValues& values)
@@ -115,4 +121,16 @@ bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes)
         return false;
     bytes.resize(static_cast<std::size_t>(size));
     return std::fread(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size();
+}
+
+std::span<const uint8_t> TextPayload(const std::string& text)
+{
+    return { reinterpret_cast<const uint8_t*>(text.data()), text.size() };
+}
+
+bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text)
+{
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        return exchange.CountedBytes({ .argument = argument }, text, kMaxTextReplySize) && !text.empty();
+    });
 }

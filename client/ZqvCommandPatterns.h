@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "FixedRecords.h"
@@ -26,12 +28,15 @@ int32_t CameraIndexOf(void* handle);
 bool SendValue(void* handle, ZqvCommand name, int32_t value);
 bool SendPayload(void* handle, ZqvCommand name, const ZqvCommandValues& values);
 
-template <class Record> bool SendRecord(void* handle, ZqvCommand name, const Record* record)
+// The caller's data behind a header parameter that states its length.
+bool SendData(void* handle, ZqvCommand name, const char* data, int32_t length);
+
+template <class Record> bool SendRecord(void* handle, ZqvCommand name, const Record* record, int32_t argument = 0)
 {
     if (record == nullptr)
         return false;
     const auto payload = EncodeFixedRecord(*record);
-    return SendPayload(handle, name, { .payload = payload });
+    return SendPayload(handle, name, { .argument = argument, .payload = payload });
 }
 
 // A fixed reply of size bytes, handed to read once all of it arrived.
@@ -83,3 +88,34 @@ bool DownloadFileBuffered(void* handle, ZqvCommand name, const char* path, bool 
 bool UploadFile(void* handle, ZqvCommand name, const char* path, int32_t cap);
 // Reads a whole local file of 1 to cap bytes.
 bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes);
+
+// The bytes of a text, as a payload.
+std::span<const uint8_t> TextPayload(const std::string& text);
+
+// Configuration records as INI text.
+template <class Record> using RecordWriter = bool (*)(const Record&, std::string&);
+template <class Record> using RecordReader = bool (*)(Record&, const uint8_t*, int32_t);
+
+// The record's text as the payload; false before connecting when the writer refuses the record.
+template <class Record> bool SetRecord(void* handle, ZqvCommand name, const Record* record, RecordWriter<Record> write)
+{
+    std::string text;
+    return record != nullptr && write(*record, text) && SendPayload(handle, name, { .payload = TextPayload(text) });
+}
+
+// A counted text that must not be empty, read into the record; the record is written only when the whole
+// text arrived and the reader took it.
+bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text);
+
+template <class Record>
+bool GetRecord(void* handle, ZqvCommand name, Record* out, RecordReader<Record> read, int32_t argument = 0)
+{
+    std::vector<uint8_t> text;
+    if (out == nullptr || !GetRecordText(handle, name, argument, text))
+        return false;
+    const auto record = std::make_unique<Record>(); // some records are tens of kilobytes
+    if (!read(*record, text.data(), static_cast<int32_t>(text.size())))
+        return false;
+    *out = *record;
+    return true;
+}

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ inline Bytes CountedText(std::string_view text)
 inline Bytes JsonRequest(int32_t command, std::string_view text)
 {
     return Request(command, static_cast<int32_t>(text.size()), TextBytes(text));
+}
+
+// Lines ended by CR LF, as INI texts travel.
+inline std::string CrLf(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines)
+        (text += line) += "\r\n";
+    return text;
 }
 
 inline const std::string kJsonOk = R"({"ErrorCode":0,"ErrorMsg":""})";

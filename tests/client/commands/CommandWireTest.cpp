@@ -613,21 +613,190 @@ Rows FileRows()
     return rows;
 }
 
+const BrakmorSensorSetting kSensorSetting = [] {
+    BrakmorSensorSetting setting {};
+    setting.iRegisterId = 9;
+    setting.dValue = 1.25;
+    setting.byReserved[31] = 0x5A;
+    return setting;
+}();
+const Bytes kSensorSettingBytes = Writer().I32(9).I32(0).F64(1.25).Zeros(31).Bytes(Bytes { 0x5A }).Take();
+
+const RTSPStreamSetting kRtsp { 25, 15, 1, 1280, 720, 80, 2, 0, 1920, 1080, 3, 60 }; // colour: down ratio 3, quality 60
+const std::string kRtspText = CrLf({ "[RTSPStreamSetting]", "m_iIRFramerate=25", "m_iColorFramerate=15",
+    "m_iIRNeedResizeResolution=1", "m_iIRFrameWidth=1280", "m_iIRFrameHeight=720", "m_iIRJpegQuality=80",
+    "m_iIRDownRatio=2", "m_iColorNeedResizeResolution=0", "m_iColorFrameWidth=1920", "m_iColorFrameHeight=1080",
+    "m_iColorJpegQuality=60", "m_iColorDownRatio=3" });
+
 Rows SecondBoardRows()
 {
+    static char data[] = "abc";
+    const std::string counted = "line one\r\nline two";
+    const auto countedRow = [&](const char* name, Bytes request, std::function<bool(void*, char*&, int&)> call) {
+        return WireRow { name, SimBoard::Second, { { std::move(request), CountedText(counted) } },
+            [call, counted](const WireContext& c) {
+                HeapText out;
+                int length = -1;
+                EXPECT_TRUE(call(c.handle, out.text, length));
+                ASSERT_NE(out.text, nullptr);
+                EXPECT_EQ(length, static_cast<int>(counted.size()));
+                EXPECT_EQ(std::string(out.text), counted);
+            } };
+    };
+    const auto sent = [](const char* name, Bytes request, std::function<bool(void*)> call) {
+        return WireRow { name, SimBoard::Second, { { std::move(request), {} } },
+            [call](const WireContext& c) { EXPECT_TRUE(call(c.handle)); } };
+    };
+    const std::string firmwareReply = CrLf({ "[Data]", "ErrorCode=0", "OutputString=flashed|verified" });
+    const Bytes firmware = Pattern(65536 + 100, 6);
+    const std::string portText = CrLf({ "[Data]", "port=/dev/ttyS1" });
     return {
-        { "Brakmor_GetAppName", SimBoard::Second, { { Request(40, 0), Writer().Text("BrakmorApp", 32).Take() } },
+        sent("Brakmor_GenneralControl", Request(7050, -2, TextBytes("abc")),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_GenneralControl(h, 7050, -2, data, 3); }),
+        { "Brakmor_GenneralControlEx", SimBoard::Second, { { Request(7051, 4, TextBytes("ab")), TextBytes("12345") } },
             [](const WireContext& c) {
-                char out[32];
-                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetAppName(c.handle, out));
-                EXPECT_STREQ(out, "BrakmorApp");
+                char out[6] = "-----";
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GenneralControlEx(c.handle, 7051, 4, data, 2, out, 5));
+                EXPECT_STREQ(out, "12345");
             } },
+        sent("Brakmor_WriteBrakmorSensorSetting", Request(7001, 3, kSensorSettingBytes),
+            [](void* h) {
+                BrakmorSensorSetting setting = kSensorSetting;
+                return zqvOmbrelixClient_CtrlBrakmor_WriteBrakmorSensorSetting(h, setting, 3);
+            }),
+        { "Brakmor_ReadBrakmorSensorSetting", SimBoard::Second,
+            { { Request(7002, 4, kSensorSettingBytes), Writer().I32(10).I32(1).F64(-2.5).Zeros(32).Take() } },
+            [](const WireContext& c) {
+                BrakmorSensorSetting setting = kSensorSetting;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_ReadBrakmorSensorSetting(c.handle, setting, 4));
+                EXPECT_EQ(setting.iRegisterId, 10);
+                EXPECT_EQ(setting.iReserved, 1);
+                EXPECT_EQ(setting.dValue, -2.5);
+                EXPECT_EQ(setting.byReserved[31], 0);
+            } },
+        sent("Brakmor_SaveSensorSetting", Request(4046, 8, Writer().I32(1).I32(2).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_SaveSensorSetting(h, 1, 2); }),
+        sent("Brakmor_RestoreSensorSetting", Request(4047, 8, Writer().I32(3).I32(4).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_RestoreSensorSetting(h, 3, 4); }),
+        { "Brakmor_GetSwitchSensorSettingConfig", SimBoard::Second, { { Request(4071, 0), Counted(kDownload) } },
+            [](const WireContext& c) {
+                std::string local = (c.folder / "switch.xml").string();
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetSwitchSensorSettingConfig(c.handle, local.data()));
+                ExpectLocal(c, "switch.xml", kDownload);
+            } },
+        { "Brakmor_SetSwitchSensorSettingConfig", SimBoard::Second,
+            { { Request(4072, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
+            [](const WireContext& c) {
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_SetSwitchSensorSettingConfig(
+                    c.handle, WriteLocal(c, "switch.xml", kUpload).data()));
+            } },
+        { "Brakmor_GetCameraSettingFile", SimBoard::Second, { { Request(7014, 0), Counted(kDownload) } },
+            [](const WireContext& c) {
+                std::string local = (c.folder / "cameras.xml").string();
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetCameraSettingFile(c.handle, local.data()));
+                ExpectLocal(c, "cameras.xml", kDownload);
+            } },
+        { "Brakmor_SetCameraSettingFile", SimBoard::Second,
+            { { Request(7015, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
+            [](const WireContext& c) {
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_SetCameraSettingFile(
+                    c.handle, WriteLocal(c, "cameras.xml", kUpload).data()));
+            } },
+        { "Brakmor_QueryM0", SimBoard::Second,
+            { { Request(7012, 25, TextBytes(CrLf({ "[Data]", "Request=get lux" }))),
+                CountedText(CrLf({ "[Data]", "Response=lux=412" })) } },
+            [](const WireContext& c) {
+                std::string request = "  get lux ";
+                char response[256];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_QueryM0(c.handle, request.data(), response));
+                EXPECT_STREQ(response, "lux=412");
+            } },
+        sent("Brakmor_RefreshM0Connect", Request(7013, 0),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_RefreshM0Connect(h); }),
+        sent("Brakmor_ResetBoard", Request(28, 0), [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_ResetBoard(h); }),
+        countedRow("Brakmor_GetUserParamsIni", Request(7009, 6),
+            [](void* h, char*& text, int& length) {
+                return zqvOmbrelixClient_CtrlBrakmor_GetUserParamsIni(h, 6, text, length);
+            }),
+        sent("Brakmor_WriteUserParamsIni", Request(7010, 1, Writer().I32(3).Bytes(TextBytes("abc")).Take()),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_WriteUserParamsIni(h, 1, data, 3); }),
+        { "Brakmor_GetNetworkInfo", SimBoard::Second, { { Request(26, 0), kIpStructBytes } },
+            [](const WireContext& c) {
+                tagIP_STRUCT info {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetNetworkInfo(c.handle, info));
+                ExpectIpStruct(info);
+            } },
+        sent("Brakmor_SetNetworkInfo", Request(27, 144, kIpStructBytes),
+            [](void* h) {
+                tagIP_STRUCT info = kIpStruct;
+                return zqvOmbrelixClient_CtrlBrakmor_SetNetworkInfo(h, info);
+            }),
+        { "Brakmor_UpgradeLightSensorFW", SimBoard::Second,
+            { { Request(7011, static_cast<int32_t>(portText.size()),
+                    Writer()
+                        .Bytes(TextBytes(portText))
+                        .I32(static_cast<int32_t>(firmware.size()))
+                        .Bytes(firmware)
+                        .Take()),
+                CountedText(firmwareReply) } },
+            [firmware](const WireContext& c) {
+                std::string port = "/dev/ttyS1";
+                HeapText output;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_UpgradeLightSensorFW(
+                    c.handle, port.data(), WriteLocal(c, "m0.bin", firmware).data(), output.text));
+                ASSERT_NE(output.text, nullptr);
+                EXPECT_STREQ(output.text, "flashed\nverified");
+            } },
+        sent("Brakmor_WriteLenShadingFile", Request(7017, 3, TextBytes("abc")),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_WriteLenShadingFile(h, data, 3); }),
+        { "Brakmor_GetBarCodeNumber", SimBoard::Second, { { Request(4062, 256), Writer().Text("BC-77", 256).Take() } },
+            [](const WireContext& c) {
+                char out[256];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber(c.handle, out));
+                EXPECT_STREQ(out, "BC-77");
+            } },
+        sent("Brakmor_SetBarCodeNumber", Request(4061, 256, Writer().Text("BC-77", 256).Take()),
+            [](void* h) {
+                std::string text = "BC-77";
+                return zqvOmbrelixClient_CtrlBrakmor_SetBarCodeNumber(h, text.data());
+            }),
         { "Brakmor_GetGetVersionInfo", SimBoard::Second, { { Request(29, 0), Writer().Text("2.0.1", 20).Take() } },
             [](const WireContext& c) {
                 char out[20];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(c.handle, out));
                 EXPECT_STREQ(out, "2.0.1");
             } },
+        { "Brakmor_GetAppName", SimBoard::Second, { { Request(40, 0), Writer().Text("BrakmorApp", 32).Take() } },
+            [](const WireContext& c) {
+                char out[32];
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetAppName(c.handle, out));
+                EXPECT_STREQ(out, "BrakmorApp");
+            } },
+        { "Brakmor_GetLogFile", SimBoard::Second, { { Request(4045, 0), Counted(kDownload) } },
+            [](const WireContext& c) {
+                std::string local = (c.folder / "brakmor.log").string();
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetLogFile(c.handle, local.data()));
+                ExpectLocal(c, "brakmor.log", kDownload);
+            } },
+        countedRow("Brakmor_GetHealthInfomation", Request(4063, 0), zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation),
+        sent("Brakmor_SetRTSPStreamSetting",
+            Request(7022, static_cast<int32_t>(kRtspText.size()), TextBytes(kRtspText)),
+            [](void* h) {
+                RTSPStreamSetting setting = kRtsp;
+                return zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(h, &setting);
+            }),
+        { "Brakmor_GetRTSPStreamSetting", SimBoard::Second,
+            { { Request(7023, 0),
+                CountedText(CrLf({ "[RTSPStreamSetting]", "m_iIRFramerate=12", "m_iColorDownRatio=7" })) } },
+            [](const WireContext& c) {
+                RTSPStreamSetting setting = kRtsp;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(c.handle, &setting));
+                EXPECT_EQ(setting.m_iIRFramerate, 12);
+                EXPECT_EQ(setting.m_iColorDownRatio, 7);
+                EXPECT_EQ(setting.m_iColorFramerate, 30); // defaults for the keys the text lacks
+                EXPECT_EQ(setting.m_iIRFrameWidth, 1640);
+            } },
+        countedRow("GetOSInformation", Request(70, 0), zqvOmbrelixClient_CtrlGetOSInformation),
     };
 }
 
