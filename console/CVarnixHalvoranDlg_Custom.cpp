@@ -110,6 +110,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 
     connect(m_ui->buttonConnect, &QPushButton::clicked, this, &CVarnixHalvoranDlg_Custom::OnBnClickedConnect);
     connect(m_ui->buttonAbout, &QToolButton::clicked, this, &CVarnixHalvoranDlg_Custom::ShowAbout);
+    m_timerStatus.setTimerType(Qt::PreciseTimer);
     connect(&m_timerStatus, &QTimer::timeout, this, &CVarnixHalvoranDlg_Custom::OnStatusTimer);
     m_timerStartup.setSingleShot(true);
     connect(&m_timerStartup, &QTimer::timeout, this, &CVarnixHalvoranDlg_Custom::OnStartupTimer);

@@ -62,6 +62,7 @@ public:
     void OnStatusTimer();
     bool IsStatusPollRunning() const { return m_timerStatus.isActive(); }
     std::chrono::milliseconds StatusPollPeriod() const { return m_timerStatus.intervalAsDuration(); }
+    std::chrono::milliseconds StatusPollRemaining() const { return m_timerStatus.remainingTimeAsDuration(); }
     // Starts the SSH client on the unit (Ctrl+Shift+P).
     void LaunchPutty();
 

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "SimUnit.h"
 #include "UiServices.h"
+#include "UnitSimCommands.h"
 #include "UnitSimOptions.h"
 #include "UnitSimStreamer.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
         UnitSimOptions options;
         options.address = unit.Address();
         options.platesPerSecond = 2.0;
+        UnitSimState state(options);
+        UnitSimCommands::Install(unit, state.Context());
         UnitSimStreamer streamer(unit, options, { 1000, 2 });
         streamer.Start();
 

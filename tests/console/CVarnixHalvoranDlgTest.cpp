@@ -1,0 +1,349 @@
+#include "CBmpStatic.h"
+#include "ConsoleValues.h"
+#include "CVarnixHalvoranDlg_Custom.h"
+#include "PrivateProfile.h"
+#include "ProgramFolder.h"
+
+#include "ScriptedUiServices.h"
+#include "SimByteWriter.h"
+#include "SimUnit.h"
+#include "TempFolder.h"
+#include "UnitSimOptions.h"
+#include "UnitSimStreamer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Command ids of the connect road and the status poll.
+constexpr int32_t kRecoveryMode = 4025;
+constexpr int32_t kRealtimeStatus = 7105;
+constexpr int32_t kKickSession = 4069;
+constexpr int32_t kAimingToolMode = 7104;
+constexpr int32_t kLiveVideoType = 3002;
+constexpr int32_t kAppName = 40;
+constexpr int32_t kVersionInfo = 29;
+constexpr int32_t kStatus = 4044;
+
+constexpr uint32_t Ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+{
+    return static_cast<uint32_t>(a) | static_cast<uint32_t>(b) << 8 | static_cast<uint32_t>(c) << 16
+        | static_cast<uint32_t>(d) << 24;
+}
+
+std::vector<uint8_t> RealtimeStatus(uint32_t video, uint32_t plate)
+{
+    SimByteWriter w;
+    w.U32(video).U32(plate).I32(24).I32(12).I32(3).I32(9).Zeros(1000);
+    return w.Take();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest()
+        : m_savedFolder(g_strAppFolder)
+    {
+        g_strAppFolder = m_folder.Path().string() + "/";
+    }
+    ~MainWindowTest() override
+    {
+        m_window.reset();
+        g_strAppFolder = m_savedFolder;
+    }
+
+    // Answers the connect road: the given recovery mode (none: the probe fails), the realtime status of
+    // the given stream holders (none: it fails), the unit's name and version and the status.
+    void ScriptUnit(std::optional<int32_t> recoveryMode, std::optional<std::vector<uint8_t>> realtime)
+    {
+        if (recoveryMode)
+            unit.Script(
+                SimBoard::Main, kRecoveryMode, SimHandlers::FixedReply(SimByteWriter().I32(*recoveryMode).Take()));
+        if (realtime)
+            unit.Script(SimBoard::Main, kRealtimeStatus, SimHandlers::FixedReply(*realtime, SimPayload::Bytes(4)));
+        for (const int32_t command : { kKickSession, kAimingToolMode, kLiveVideoType })
+            unit.Script(SimBoard::Main, command, SimHandlers::NoReply());
+        unit.Script(SimBoard::Main, kAppName, SimHandlers::FixedReply(SimByteWriter().Text("LaneUnit", 32).Take()));
+        unit.Script(SimBoard::Main, kVersionInfo, SimHandlers::FixedReply(SimByteWriter().Text("2.4.1", 20).Take()));
+        unit.Script(SimBoard::Main, kStatus,
+            SimHandlers::FixedReply(SimByteWriter().I32(7).I32(8).I32(25).I32(12).Take(), SimPayload::Bytes(0)));
+    }
+
+    CVarnixHalvoranDlg_Custom& Open()
+    {
+        CVarnixHalvoranDlg_Custom::Settings settings;
+        settings.startupDelay = 0ms;
+        settings.live.idleSleepMs = 10;
+        settings.plate.idleSleepMs = 10;
+        m_window = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->isEnabled(); }, 5000));
+        return *m_window;
+    }
+
+    template <typename T> T& Child(const char* name) { return *m_window->findChild<T*>(name); }
+
+    void Connect(bool video)
+    {
+        Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
+        Child<QCheckBox>("checkDisableVideo").setChecked(!video);
+        Child<QPushButton>("buttonConnect").click();
+    }
+
+    std::vector<int32_t> Commands() const
+    {
+        std::vector<int32_t> commands;
+        for (const SimRequest& request : unit.Requests())
+            commands.push_back(request.command);
+        return commands;
+    }
+
+    std::string StoredAddress() const
+    {
+        return GetPrivateProfileString("IP", "IP", "<none>", 256, m_folder / "Config.ini");
+    }
+
+    TempFolder m_folder;
+    std::string m_savedFolder;
+    SimUnit unit;
+    ScriptedUiServices ui;
+    std::unique_ptr<CVarnixHalvoranDlg_Custom> m_window;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Connect
+// ---------------------------------------------------------------------------------------------------
+
+struct ConnectCase {
+    const char* name;
+    std::optional<int32_t> recoveryMode;
+    std::optional<std::vector<uint8_t>> realtime;
+    std::optional<UiServices::Answer> kick;
+    bool connected;
+    std::vector<int32_t> commands;
+    std::vector<const char*> messages; // "%s" stands for the address
+    const char* question; // "" = none
+};
+
+std::ostream& operator<<(std::ostream& out, const ConnectCase& c)
+{
+    return out << c.name;
+}
+
+class MainWindowConnectTest : public MainWindowTest, public ::testing::WithParamInterface<ConnectCase> { };
+
+TEST_P(MainWindowConnectTest, CallOrderQuestionAndOutcome)
+{
+    const ConnectCase& c = GetParam();
+    ScriptUnit(c.recoveryMode, c.realtime);
+    if (c.kick)
+        ui.QueueAnswer(*c.kick);
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Connect(false);
+
+    EXPECT_EQ(window.IsConnected(), c.connected);
+    EXPECT_NE(window.ClientHandle(), nullptr); // kept also when the Connect stopped
+    EXPECT_EQ(Commands(), c.commands);
+    QStringList messages;
+    for (const char* message : c.messages)
+        messages << QString::fromLatin1(message).replace("%s", QString::fromStdString(unit.Address()));
+    EXPECT_EQ(ui.Texts(ScriptedUiServices::Kind::Message), messages);
+    const QStringList questions = ui.Texts(ScriptedUiServices::Kind::YesNo);
+    if (c.question[0] == '\0') {
+        EXPECT_TRUE(questions.isEmpty());
+    } else {
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].toStdString(), c.question);
+    }
+    EXPECT_EQ(StoredAddress(), c.connected ? unit.Address() : "<none>");
+    EXPECT_EQ(Child<QPushButton>("buttonConnect").text(), c.connected ? "Disconnect" : "Connect");
+    EXPECT_EQ(Child<QLineEdit>("editAddress").isEnabled(), !c.connected);
+    EXPECT_EQ(Child<QLabel>("labelAppName").text(), c.connected ? "LaneUnit - 2.4.1" : "");
+    EXPECT_EQ(window.IsStatusPollRunning(), c.connected);
+}
+
+const std::vector<int32_t> kConnectTail { kAimingToolMode, kLiveVideoType, kAppName, kVersionInfo };
+
+std::vector<int32_t> Road(std::vector<int32_t> head, bool tail = true)
+{
+    if (tail)
+        head.insert(head.end(), kConnectTail.begin(), kConnectTail.end());
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowConnectTest,
+    ::testing::Values(ConnectCase { "NoOtherSession", 0, RealtimeStatus(0, 0), {}, true,
+                          Road({ kRecoveryMode, kRealtimeStatus }), {}, "" },
+        ConnectCase { "RecoveryModeSkipsTheCheck", 1, RealtimeStatus(Ipv4(10, 0, 0, 9), 0), {}, true,
+            Road({ kRecoveryMode }), {}, "" },
+        ConnectCase { "VideoClientKicked", 0, RealtimeStatus(Ipv4(10, 1, 2, 3), 0), UiServices::Answer::Yes, true,
+            Road({ kRecoveryMode, kRealtimeStatus, kKickSession }), {},
+            "Have existed connection : ClientVideoStream = 10.1.2.3.\nDo you want to kick this connection?" },
+        ConnectCase { "PlateClientKicked", 0, RealtimeStatus(0, Ipv4(192, 168, 0, 7)), UiServices::Answer::Yes, true,
+            Road({ kRecoveryMode, kRealtimeStatus, kKickSession }), {},
+            "Have existed connection : ClientPlateStream = 192.168.0.7.\nCamera Framerate = 24\n\nEngine "
+            "Framerate = 12\n\nCamera Status = 3\n\nDo you want to kick this connection?" },
+        ConnectCase { "BothClientsKickDeclined", 0, RealtimeStatus(Ipv4(10, 1, 2, 3), Ipv4(10, 1, 2, 4)),
+            UiServices::Answer::No, false, Road({ kRecoveryMode, kRealtimeStatus }, false), {},
+            "Have existed connection : ClientVideoStream = 10.1.2.3, ClientPlateStream = 10.1.2.4.\n\nCamera "
+            "Framerate = 24\n\nEngine Framerate = 12\n\nCamera Status = 3\n\nDo you want to kick this "
+            "connection?" },
+        ConnectCase { "ProbeFails", std::nullopt, RealtimeStatus(0, 0), {}, false, Road({ kRecoveryMode }, false),
+            { "Connect to IP %s fail." }, "" },
+        ConnectCase { "RealtimeStatusFails", 0, std::nullopt, {}, false,
+            Road({ kRecoveryMode, kRealtimeStatus }, false), { "Connect to IP %s fail." }, "" }),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MainWindowTest, RealtimeStatusFailureShowsItOnTheStatusLine)
+{
+    ScriptUnit(0, std::nullopt);
+    Open();
+    Connect(false);
+    EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Can not get status.");
+}
+
+TEST_F(MainWindowTest, EmptyAddressAsksForOneAndSendsNothing)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Child<QLineEdit>("editAddress").clear();
+    Child<QPushButton>("buttonConnect").click();
+    EXPECT_EQ(ui.Texts(ScriptedUiServices::Kind::Message), QStringList { "Please Enter IP Address." });
+    EXPECT_EQ(window.ClientHandle(), nullptr);
+    EXPECT_FALSE(window.IsConnected());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MainWindowTest, StoredAddressAndCameraCountFillTheControls)
+{
+    WritePrivateProfileString("IP", "IP", "127.9.8.7", m_folder / "Config.ini");
+    WritePrivateProfileString("IP", "NumCameraSupport", "0", m_folder / "Config.ini");
+    Open();
+    EXPECT_EQ(Child<QLineEdit>("editAddress").text(), "127.9.8.7");
+    EXPECT_EQ(Child<QComboBox>("comboCamera").count(), 1);
+    EXPECT_EQ(Child<QComboBox>("comboCamera").currentText(), "Camera 1");
+    EXPECT_EQ(m_window->windowTitle(), "Ombrelix Control - 5.8.061621.1200");
+    EXPECT_EQ(g_iCameraIndex.load(), kAllCameras); // the start-up timer has run
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Status poll and Disconnect
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, StatusLineAfterAGoodAndAFailedPoll)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Connect(false);
+    ASSERT_TRUE(window.IsConnected());
+
+    window.OnStatusTimer();
+    EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Camera frame rate = 25, Engine frame rate = 12");
+    EXPECT_EQ(g_bStatusOk.load(), 1);
+    EXPECT_TRUE(window.IsStatusPollRunning());
+
+    unit.SetFault(SimBoard::Main, kStatus, SimFault::CloseBeforeReply());
+    window.OnStatusTimer();
+    EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Can not get status.");
+    EXPECT_EQ(g_bStatusOk.load(), 0);
+    EXPECT_FALSE(window.IsStatusPollRunning());
+}
+
+// Frames keep arriving while no poll has succeeded: the first arms the short poll, the others leave it
+// pending, so the poll comes however fast the frames are.
+TEST_F(MainWindowTest, FramesArmThePollOnceWithoutPushingItBack)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom::Settings settings;
+    settings.startupDelay = 0ms;
+    settings.framePollPeriod = 60s;
+    m_window = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_window->isEnabled(); }, 5000));
+    Connect(false);
+    ASSERT_NE(m_window->LiveWorker(), nullptr);
+    EXPECT_EQ(m_window->StatusPollPeriod(), 3000ms);
+
+    emit m_window->LiveWorker()->FrameArrived();
+    EXPECT_EQ(m_window->StatusPollPeriod(), 60s);
+    QTest::qWait(50);
+    emit m_window->LiveWorker()->FrameArrived();
+    EXPECT_LE(m_window->StatusPollRemaining(), 60s - 40ms);
+}
+
+TEST_F(MainWindowTest, DisconnectKeepsTheStatusAndNameAndViewsShowTheirPlaceholder)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    UnitSimOptions options;
+    options.address = unit.Address();
+    options.width = 320;
+    options.height = 180;
+    options.platesPerSecond = 0;
+    UnitSimStreamer streamer(unit, options, {});
+    streamer.Start();
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Connect(true);
+    ASSERT_TRUE(window.IsConnected());
+    window.OnStatusTimer();
+    const QString status = Child<QLabel>("labelStatus").text();
+    const QString name = Child<QLabel>("labelAppName").text();
+
+    auto& infrared = Child<CBmpStatic>("viewInfrared");
+    const QRgb placeholder = infrared.grab().toImage().pixel(2, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return infrared.grab().toImage().pixel(2, 2) != placeholder; }, 5000));
+
+    Child<QPushButton>("buttonConnect").click();
+    EXPECT_FALSE(window.IsConnected());
+    EXPECT_EQ(window.ClientHandle(), nullptr);
+    EXPECT_EQ(window.LiveWorker(), nullptr);
+    EXPECT_FALSE(window.IsStatusPollRunning());
+    EXPECT_EQ(Child<QLabel>("labelStatus").text(), status);
+    EXPECT_EQ(Child<QLabel>("labelAppName").text(), name);
+    EXPECT_EQ(Child<QPushButton>("buttonConnect").text(), "Connect");
+    EXPECT_EQ(infrared.grab().toImage().pixel(2, 2), placeholder);
+    EXPECT_EQ(Child<CBmpStatic>("viewColour").grab().toImage().pixel(2, 2), placeholder);
+    streamer.Stop();
+}
+
+TEST_F(MainWindowTest, RightClickTogglesTheRulerOnlyWhileConnected)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    auto& status = Child<QLabel>("labelStatus");
+    QTest::mouseClick(&status, Qt::RightButton);
+    EXPECT_EQ(window.RulerValue(), 1);
+    Connect(false);
+    QTest::mouseClick(&status, Qt::RightButton); // a label passes the click on to its parents
+    EXPECT_EQ(window.RulerValue(), -1);
+    EXPECT_EQ(window.LiveWorker()->GetRuler(), -1);
+    QTest::mouseClick(&Child<CBmpStatic>("viewInfrared"), Qt::RightButton);
+    EXPECT_EQ(window.RulerValue(), 1);
+}
+
+TEST_F(MainWindowTest, ClosingWhileConnectedDisconnectsFirst)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Connect(false);
+    ASSERT_TRUE(window.IsConnected());
+    window.close();
+    EXPECT_FALSE(window.IsConnected());
+    EXPECT_EQ(window.ClientHandle(), nullptr);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+} // namespace
