@@ -11,15 +11,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QShortcut>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 
 namespace {
+
+// Widths of the record list's columns; the plate picture's column takes what the others leave.
+constexpr int kRecordColumnWidths[] = { 0, 90, 150, 80, 75, 102, -1, 35, 0, 90, 70, 170 };
+constexpr int kRecordListFixedWidth = 355;
 
 constexpr const char* kConfigFile = "Config.ini";
 constexpr int32_t kAddressBufferSize = 256;
@@ -90,6 +96,16 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
         view->m_placeholder = ViewPlaceholder(view->minimumSize());
     for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate })
         view->m_nRuler = 0;
+
+    QTableWidget* list = m_ui->recordList;
+    for (int column = 0; column < static_cast<int>(std::size(kRecordColumnWidths)); ++column) {
+        const int width = kRecordColumnWidths[column];
+        list->setColumnHidden(column, width == 0);
+        list->setColumnWidth(
+            column, width > 0 ? width : std::max(list->viewport()->width() - kRecordListFixedWidth, 110));
+    }
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->hide();
 
     setWindowTitle(QStringLiteral("Ombrelix Control - %1").arg(QLatin1String(kVersionText)));
     g_bShowLastRecord = 1;
