@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -20,11 +21,15 @@ void GreyToBgr(std::vector<uint8_t>& destination, const uint8_t* source, int32_t
     for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
         const uint8_t* in = source + row * columns;
         uint8_t* out = destination.data() + row * stride;
-        for (std::size_t x = 0; x < columns; ++x) {
-            out[0] = out[1] = out[2] = in[x];
-            out += 3;
+        // Four bytes stored per pixel, the fourth overwritten by the next pixel; the last pixel by itself.
+        std::size_t x = 0;
+        for (; x + 1 < columns; ++x) {
+            const uint32_t bgr = in[x] * 0x01010101u;
+            std::memcpy(out + 3 * x, &bgr, 4);
         }
-        std::fill(out, destination.data() + (row + 1) * stride, uint8_t { 0 });
+        if (x < columns)
+            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = in[x];
+        std::fill(out + 3 * columns, out + stride, uint8_t { 0 });
     }
 }
 
