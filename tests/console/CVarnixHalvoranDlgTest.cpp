@@ -104,8 +104,11 @@ protected:
         Child<QPushButton>("buttonConnect").click();
     }
 
-    std::vector<int32_t> Commands() const
+    // The commands the unit received, once it has logged count of them (the unit logs a command when it
+    // has closed its connection, which may be after the program has gone on).
+    std::vector<int32_t> Commands(std::size_t count = 0) const
     {
+        unit.WaitForRequests(count, 5000);
         std::vector<int32_t> commands;
         for (const SimRequest& request : unit.Requests())
             commands.push_back(request.command);
@@ -157,7 +160,7 @@ TEST_P(MainWindowConnectTest, CallOrderQuestionAndOutcome)
 
     EXPECT_EQ(window.IsConnected(), c.connected);
     EXPECT_NE(window.ClientHandle(), nullptr); // kept also when the Connect stopped
-    EXPECT_EQ(Commands(), c.commands);
+    EXPECT_EQ(Commands(c.commands.size()), c.commands);
     QStringList messages;
     for (const char* message : c.messages)
         messages << QString::fromLatin1(message).replace("%s", QString::fromStdString(unit.Address()));
