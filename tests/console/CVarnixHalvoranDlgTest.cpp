@@ -337,6 +337,21 @@ TEST_F(MainWindowTest, RightClickTogglesTheRulerOnlyWhileConnected)
     EXPECT_EQ(window.RulerValue(), 1);
 }
 
+TEST_F(MainWindowTest, SshShortcutStartsTheClientOnlyWithAHandle)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    WritePrivateProfileString("Infor", "UserName", "root", m_folder / "PuttyInformation.ini");
+    CVarnixHalvoranDlg_Custom& window = Open();
+    const auto press = [&window] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); };
+    press();
+    EXPECT_TRUE(ui.Texts(ScriptedUiServices::Kind::Program).isEmpty());
+    Connect(false);
+    press();
+    ASSERT_EQ(ui.Texts(ScriptedUiServices::Kind::Program), QStringList { "x-terminal-emulator" });
+    EXPECT_EQ(ui.Calls().back().extra,
+        (QStringList { "-e", "ssh", "-p", "22", "-l", "root", QString::fromStdString(unit.Address()) }));
+}
+
 TEST_F(MainWindowTest, ClosingWhileConnectedDisconnectsFirst)
 {
     ScriptUnit(0, RealtimeStatus(0, 0));

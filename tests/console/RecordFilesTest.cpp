@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,5 +65,37 @@ TEST_F(RecordFileWriting, FailureLeavesTheNumber)
     EXPECT_EQ(next, std::numeric_limits<int32_t>::max());
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
 }
+
+struct NextNumberCase {
+    const char* name;
+    std::vector<const char*> files;
+    int32_t next;
+};
+
+std::ostream& operator<<(std::ostream& out, const NextNumberCase& c)
+{
+    return out << c.name;
+}
+
+class RecordFileNumbering : public ::testing::TestWithParam<NextNumberCase> { };
+
+TEST_P(RecordFileNumbering, NextNumberFollowsTheHighestName)
+{
+    const NextNumberCase& c = GetParam();
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "sub");
+    for (const char* file : c.files)
+        TempFolder::WriteFile(folder / file, "x");
+    EXPECT_EQ(NextRecordNumber(folder.Path()), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RecordFileNumbering,
+    ::testing::Values(NextNumberCase { "Empty", {}, 0 },
+        NextNumberCase { "Newest", { "0000007.txt", "0000149.txt", "0000012.txt" }, 150 },
+        NextNumberCase { "NameNotStartingWithDigits", { "0000003.txt", "notes.txt" }, 1 },
+        NextNumberCase { "ShortName", { "a.tx" }, 0 },
+        NextNumberCase { "SubfolderCountsByItsRelativePath", { "0000004.txt", "sub/0000009.txt" }, 1 },
+        NextNumberCase { "HighestNumberHeld", { "2147483647.txt" }, 2147483647 }),
+    [](const ::testing::TestParamInfo<NextNumberCase>& param) { return std::string(param.param.name); });
 
 } // namespace
