@@ -375,7 +375,7 @@ void ViewWorkerDraw(benchmark::State& state)
     }
 }
 
-BENCHMARK(TwoStreams)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoStreams)->Arg(5)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiveToPaint)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlateReads)
     ->Args({ 1000, 100 })
