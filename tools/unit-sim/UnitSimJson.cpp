@@ -109,7 +109,7 @@ UnitSimAction Command(std::vector<std::string> numbers, Answer answer)
         Json reply = Reply(0, "");
         std::string error = parsed.is_discarded() ? "Invalid JSON request" : "";
         for (const std::string& name : numbers) {
-            if (error.empty() && !(parsed.is_object() && parsed.contains(name) && parsed[name].is_number()))
+            if (error.empty() && !(parsed.is_object() && parsed.contains(name) && parsed[name].is_number_integer()))
                 error = "Missing number " + name;
         }
         if (error.empty() && answer)
