@@ -231,7 +231,7 @@ std::vector<UnitSimCommand> MakeTable()
         { Cam, 4061, F::Bytes(256), A::Store(R::CameraBarCodeNumber) },
         { Cam, 4062, header, A::ReplyFixed(R::CameraBarCodeNumber) },
         { Cam, 7001, F::Bytes(48), A::Store(R::SensorSetting, payload, sensorRegister) },
-        { Cam, 7002, F::Bytes(48), A::ReadSensorSetting() },
+        { Cam, 7002, F::Bytes(48), A::ReplyStoredOrEcho(R::SensorSetting, sensorRegister) },
         { Cam, 70, header, A::ReplyCounted(R::OsInformation) },
         { Cam, 4063, header, A::ReplyCounted(R::CameraHealthInformation) },
         { Cam, 7009, header, A::ReplyCounted(R::CameraUserParamsIni, parameter) },

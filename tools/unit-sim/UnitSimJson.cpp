@@ -3,7 +3,6 @@
 #include "UnitSimFolders.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
