@@ -42,7 +42,7 @@ bool SimConnection::ReadInto(uint8_t* buffer, std::size_t n, bool record)
             return false;
         if (got == 0 && m_socket.WaitFor(POLLIN, m_settings.readTimeoutMs, m_wakeup) != SimSocket::Wait::Ready)
             break;
-        if (record)
+        if (record && m_settings.recordRequests)
             m_request.bytes.insert(m_request.bytes.end(), buffer + done, buffer + done + got);
         done += static_cast<std::size_t>(got);
     }
@@ -92,7 +92,8 @@ bool SimConnection::DrainAvailable()
             return false;
         if (got == 0)
             return true;
-        m_request.bytes.insert(m_request.bytes.end(), buffer, buffer + got);
+        if (m_settings.recordRequests)
+            m_request.bytes.insert(m_request.bytes.end(), buffer, buffer + got);
     }
 }
 

@@ -15,7 +15,7 @@ struct SimSettings {
     int readTimeoutMs = 5000; // a read of the unit that sees no byte for this long fails
     int sendTimeoutMs = 5000; // likewise for a send
     int silenceLimitMs = 60000; // a silent connection is closed after this at the latest
-    bool recordRequests = true; // false: nothing is kept (a long-running unit)
+    bool recordRequests = true; // false: no request and none of its bytes are kept (a long-running unit)
 };
 
 struct SimFile {
@@ -56,6 +56,8 @@ public:
     // Ends the connection early: later reads and writes fail.
     void Close();
     void StoreFile(SimFile file) { m_request.files.push_back(std::move(file)); }
+    // The files that handlers took apart so far on this connection.
+    const std::vector<SimFile>& Files() const { return m_request.files; }
 
     // Records what has arrived without waiting; false once the peer has closed.
     bool DrainAvailable();

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+SimReply SimReply::Counted(std::span<const uint8_t> bytes)
+{
+    SimByteWriter reply;
+    reply.I32(static_cast<int32_t>(bytes.size())).Bytes(bytes);
+    return { reply.Take(), 0 };
+}
+
 std::size_t SimPayload::SizeFor(const SimConnection& connection) const
 {
     if (fixed)
@@ -21,13 +28,6 @@ std::optional<std::string> ReadNameBlock(SimConnection& connection)
         return std::nullopt;
     const auto end = std::find(block->begin(), block->end(), uint8_t { 0 });
     return std::string(block->begin(), end);
-}
-
-SimReply Counted(const std::vector<uint8_t>& bytes)
-{
-    SimByteWriter reply;
-    reply.I32(static_cast<int32_t>(bytes.size())).Bytes(bytes);
-    return { reply.Take(), 0 };
 }
 
 } // namespace
@@ -51,7 +51,7 @@ SimHandler CountedReply(std::vector<uint8_t> reply, SimPayload payload)
     return [reply = std::move(reply), payload](SimConnection& connection) -> std::optional<SimReply> {
         if (!connection.Read(payload.SizeFor(connection)))
             return std::nullopt;
-        return Counted(reply);
+        return SimReply::Counted(reply);
     };
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 struct SimReply {
     std::vector<uint8_t> bytes;
     std::optional<std::size_t> lengthAt;
+
+    // int32 L and the L bytes.
+    static SimReply Counted(std::span<const uint8_t> bytes);
 };
 
 // Reads the rest of the request from the connection and returns the reply to send; none when the

@@ -30,6 +30,8 @@ std::optional<UnitSimOptions> UnitSimOptions::Parse(std::span<const char* const>
         bool ok = true;
         if (name == "--address")
             options.address = value;
+        else if (name == "--data-folder")
+            options.dataFolder = value;
         else if (name == "--index")
             ok = ParseNumber(value, 0, kMaxIndex, options.index);
         else if (name == "--width")

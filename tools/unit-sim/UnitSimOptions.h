@@ -15,10 +15,11 @@ struct UnitSimOptions {
     int height = 1080;
     int fps = 25;
     double platesPerSecond = 1.0;
+    std::string dataFolder; // empty: a temporary folder, removed at the end
 
     static constexpr const char* kUsage
         = "usage: unit-sim [--address 127.x.y.z] [--index N] [--width W] [--height H] [--fps F] "
-          "[--plates-per-second P]";
+          "[--plates-per-second P] [--data-folder PATH]";
 
     // The options, or none with the reason in error.
     static std::optional<UnitSimOptions> Parse(std::span<const char* const> arguments, std::string& error);

@@ -17,6 +17,7 @@ struct OptionsCase {
     int width;
     int fps;
     double plates;
+    std::string dataFolder = {};
     friend std::ostream& operator<<(std::ostream& out, const OptionsCase& c) { return out << c.name; }
 };
 
@@ -37,14 +38,15 @@ TEST_P(UnitSimOptionsParse, AcceptsOrRefuses)
     EXPECT_EQ(options->width, c.width);
     EXPECT_EQ(options->fps, c.fps);
     EXPECT_EQ(options->platesPerSecond, c.plates);
+    EXPECT_EQ(options->dataFolder, c.dataFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, UnitSimOptionsParse,
     testing::Values(OptionsCase { "Defaults", {}, true, "127.0.0.1", 0, 1920, 25, 1.0 },
         OptionsCase { "AllGiven",
             { "--address", "127.0.0.9", "--index", "2", "--width", "640", "--height", "480", "--fps", "10",
-                "--plates-per-second", "0.5" },
-            true, "127.0.0.9", 2, 640, 10, 0.5 },
+                "--plates-per-second", "0.5", "--data-folder", "/tmp/unit" },
+            true, "127.0.0.9", 2, 640, 10, 0.5, "/tmp/unit" },
         OptionsCase { "UnknownOption", { "--colour", "1" }, false, {}, 0, 0, 0, 0 },
         OptionsCase { "MissingValue", { "--fps" }, false, {}, 0, 0, 0, 0 },
         OptionsCase { "NotANumber", { "--fps", "25x" }, false, {}, 0, 0, 0, 0 },

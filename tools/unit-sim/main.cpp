@@ -1,5 +1,6 @@
 // unit-sim: plays one unit on a loopback address until SIGINT or SIGTERM.
 #include "SimUnit.h"
+#include "UnitSimCommands.h"
 #include "UnitSimOptions.h"
 #include "UnitSimStreamer.h"
 
@@ -30,7 +31,9 @@ int main(int argc, char** argv)
     try {
         SimSettings settings;
         settings.recordRequests = false;
+        UnitSimState state(*options);
         SimUnit unit(options->address, options->index, settings);
+        UnitSimCommands::Install(unit, state.Context());
         UnitSimStreamer streamer(unit, *options, {});
         streamer.Start();
         std::printf("unit-sim: camera %d on %s: control %u, second board %u, live %u, plate %u; %dx%d at %d fps, "
@@ -38,6 +41,7 @@ int main(int argc, char** argv)
             unit.Index(), unit.Address().c_str(), unit.ControlPort(SimBoard::Main), unit.ControlPort(SimBoard::Second),
             unit.Live().Port(), unit.Plate().Port(), options->width, options->height, options->fps,
             options->platesPerSecond);
+        std::printf("unit-sim: data folder %s\n", state.Files().Folder().c_str());
         std::fflush(stdout);
 
         int received = 0;
