@@ -220,12 +220,12 @@ bool zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(void* handle, char*& text
 
 bool zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting)
 {
-    return SetRecord(handle, C::BrakmorSetRTSPStreamSetting, setting, RTSPStreamSettingToIni);
+    return setting != nullptr && SetRecord(handle, C::BrakmorSetRTSPStreamSetting, *setting, RTSPStreamSettingToIni);
 }
 
 bool zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting)
 {
-    return GetRecord(handle, C::BrakmorGetRTSPStreamSetting, setting, IniToRTSPStreamSetting);
+    return setting != nullptr && GetRecord(handle, C::BrakmorGetRTSPStreamSetting, *setting, IniToRTSPStreamSetting);
 }
 
 bool zqvOmbrelixClient_CtrlGetOSInformation(void* handle, char*& text, int& length)

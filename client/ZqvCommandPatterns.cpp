@@ -128,9 +128,10 @@ std::span<const uint8_t> TextPayload(const std::string& text)
     return { reinterpret_cast<const uint8_t*>(text.data()), text.size() };
 }
 
-bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text)
+bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, ZqvEmptyText empty, std::vector<uint8_t>& text)
 {
     return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
-        return exchange.CountedBytes({ .argument = argument }, text, kMaxTextReplySize) && !text.empty();
+        return exchange.CountedBytes({ .argument = argument }, text, kMaxTextReplySize)
+            && (!text.empty() || empty == ZqvEmptyText::GivesDefaults);
     });
 }

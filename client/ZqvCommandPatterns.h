@@ -97,25 +97,29 @@ template <class Record> using RecordWriter = bool (*)(const Record&, std::string
 template <class Record> using RecordReader = bool (*)(Record&, const uint8_t*, int32_t);
 
 // The record's text as the payload; false before connecting when the writer refuses the record.
-template <class Record> bool SetRecord(void* handle, ZqvCommand name, const Record* record, RecordWriter<Record> write)
+template <class Record> bool SetRecord(void* handle, ZqvCommand name, const Record& record, RecordWriter<Record> write)
 {
     std::string text;
-    return record != nullptr && write(*record, text) && SendPayload(handle, name, { .payload = TextPayload(text) });
+    return write(record, text) && SendPayload(handle, name, { .payload = TextPayload(text) });
 }
 
-// A counted text that must not be empty, read into the record; the record is written only when the whole
-// text arrived and the reader took it.
-bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text);
+// What a record's Get makes of an empty reply text.
+enum class ZqvEmptyText { Fails, GivesDefaults };
 
+// A counted text of the record's Get.
+bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, ZqvEmptyText empty, std::vector<uint8_t>& text);
+
+// The record's reader runs on the whole reply text; the record is written only when the reader took it.
 template <class Record>
-bool GetRecord(void* handle, ZqvCommand name, Record* out, RecordReader<Record> read, int32_t argument = 0)
+bool GetRecord(void* handle, ZqvCommand name, Record& out, RecordReader<Record> read, int32_t argument = 0,
+    ZqvEmptyText empty = ZqvEmptyText::Fails)
 {
     std::vector<uint8_t> text;
-    if (out == nullptr || !GetRecordText(handle, name, argument, text))
+    if (!GetRecordText(handle, name, argument, empty, text))
         return false;
     const auto record = std::make_unique<Record>(); // some records are tens of kilobytes
     if (!read(*record, text.data(), static_cast<int32_t>(text.size())))
         return false;
-    *out = *record;
+    out = *record;
     return true;
 }
