@@ -16,19 +16,26 @@ namespace {
 using C = ZqvCommand;
 using nlohmann::json;
 
-// Runs a JSON command; take reads the checked reply and sets the outputs when it succeeds.
-template <typename Take>
-bool Exchange(void* handle, const ZqvCommandDescriptor& command, const json& request, Take take)
+// Runs a JSON command: build makes the request (a discarded value: none, and the command fails without
+// connecting), take reads the checked reply and sets the outputs when it succeeds.
+template <typename Build, typename Take>
+bool Exchange(void* handle, const ZqvCommandDescriptor& command, Build build, Take take)
 {
     return RunCommand(handle, command, false, [&](ZqvCommandExchange& exchange) {
+        const json request = build();
         json reply;
-        return exchange.Json(request, reply) && take(reply);
+        return !request.is_discarded() && exchange.Json(request, reply) && take(reply);
     });
 }
 
-bool SendJson(void* handle, ZqvCommand name, const json& request)
+json NoMembers()
 {
-    return Exchange(handle, Describe(name), request, [](const json&) { return true; });
+    return nullptr;
+}
+
+template <typename Build> bool SendJson(void* handle, ZqvCommand name, Build build)
+{
+    return Exchange(handle, Describe(name), build, [](const json&) { return true; });
 }
 
 // A text output: a new buffer with the text and a 0 byte; length counts both.
@@ -45,7 +52,7 @@ bool HandText(const std::string& value, char*& text, int& length)
 // A reply member, serialised, as a text output.
 bool GetDumpedMember(void* handle, ZqvCommand name, const char* key, char*& text, int& length)
 {
-    return Exchange(handle, Describe(name), nullptr, [&](const json& reply) {
+    return Exchange(handle, Describe(name), NoMembers, [&](const json& reply) {
         std::string value;
         return DumpMember(reply, key, value) && HandText(value, text, length);
     });
@@ -60,7 +67,9 @@ json Time(int hours, int minutes, int seconds)
 
 bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable)
 {
-    return SendJson(handle, C::EnableAimingToolMode, { { "CamID", CameraIndexOf(handle) }, { "Enable", enable } });
+    return SendJson(handle, C::EnableAimingToolMode, [&] {
+        return json { { "CamID", CameraIndexOf(handle) }, { "Enable", enable } };
+    });
 }
 
 bool zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(void* handle, char*& text, int& length)
@@ -70,7 +79,7 @@ bool zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(void* handle, char*& text, in
 
 bool zqvOmbrelixClient_CtrlGetTimeZone(void* handle, char*& text, int& length)
 {
-    return Exchange(handle, Describe(C::GetTimeZone), nullptr, [&](const json& reply) {
+    return Exchange(handle, Describe(C::GetTimeZone), NoMembers, [&](const json& reply) {
         std::string value;
         return TextMember(reply, "TimeZone", value) && HandText(value, text, length);
     });
@@ -78,22 +87,22 @@ bool zqvOmbrelixClient_CtrlGetTimeZone(void* handle, char*& text, int& length)
 
 bool zqvOmbrelixClient_CtrlSetIGNDelayOffTime(void* handle, int hours, int minutes, int seconds)
 {
-    return SendJson(handle, C::SetIGNDelayOffTime, Time(hours, minutes, seconds));
+    return SendJson(handle, C::SetIGNDelayOffTime, [&] { return Time(hours, minutes, seconds); });
 }
 
 bool zqvOmbrelixClient_CtrlSetUPSDelayOffTime(void* handle, int hours, int minutes, int seconds)
 {
-    return SendJson(handle, C::SetUPSDelayOffTime, Time(hours, minutes, seconds));
+    return SendJson(handle, C::SetUPSDelayOffTime, [&] { return Time(hours, minutes, seconds); });
 }
 
 bool zqvOmbrelixClient_CtrlResetHotlist(void* handle)
 {
-    return SendJson(handle, C::ResetHotlist, nullptr);
+    return SendJson(handle, C::ResetHotlist, NoMembers);
 }
 
 bool zqvOmbrelixClient_CtrlSetPoePower(void* handle, int index, int value)
 {
-    return SendJson(handle, C::SetPoePower, { { "POEIndex", index }, { "OnOffValue", value } });
+    return SendJson(handle, C::SetPoePower, [&] { return json { { "POEIndex", index }, { "OnOffValue", value } }; });
 }
 
 bool zqvOmbrelixClient_CtrlGetListJQWUser(void* handle, char*& text, int& length)
@@ -103,16 +112,18 @@ bool zqvOmbrelixClient_CtrlGetListJQWUser(void* handle, char*& text, int& length
 
 bool zqvOmbrelixClient_CtrlEditJQWUserInfo(void* handle, int action, char* userJson)
 {
-    json user;
-    if (userJson == nullptr || !ParseJsonText(reinterpret_cast<const uint8_t*>(userJson), std::strlen(userJson), user))
-        return false;
-    return SendJson(handle, C::EditJQWUserInfo, { { "iAction", action }, { "JQWUserInfo", std::move(user) } });
+    return userJson != nullptr && SendJson(handle, C::EditJQWUserInfo, [&] {
+        json user;
+        if (!ParseJsonText(reinterpret_cast<const uint8_t*>(userJson), std::strlen(userJson), user))
+            return json(json::value_t::discarded);
+        return json { { "iAction", action }, { "JQWUserInfo", std::move(user) } };
+    });
 }
 
 bool zqvOmbrelixClient_CtrlGetPermissionList(
     void* handle, char*& cameras, int& camerasLength, char*& alarmTypes, int& alarmTypesLength)
 {
-    return Exchange(handle, Describe(C::GetPermissionList), nullptr, [&](const json& reply) {
+    return Exchange(handle, Describe(C::GetPermissionList), NoMembers, [&](const json& reply) {
         std::string names;
         std::string types;
         char* namesText = nullptr;
@@ -132,7 +143,7 @@ bool zqvOmbrelixClient_CtrlGetPermissionList(
 
 bool zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(void* handle, char*& data, int& length)
 {
-    return Exchange(handle, Describe(C::GetCurrentQztEngineProfile), nullptr, [&](const json& reply) {
+    return Exchange(handle, Describe(C::GetCurrentQztEngineProfile), NoMembers, [&](const json& reply) {
         std::string name;
         std::string path;
         std::string encoded;
@@ -152,26 +163,29 @@ bool zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(void* handle, char*& data,
 
 bool zqvOmbrelixClient_CtrlSetCurrentQztEngineProfile(void* handle, const char* data, int length)
 {
-    ZqvByteArray encoded; // the text and a 0 byte
-    if (length < 0 || !Base64Encode(reinterpret_cast<const uint8_t*>(data), length, encoded))
-        return false;
-    return SendJson(handle, C::SetCurrentQztEngineProfile,
-        { { "ProfileDataBase64", std::string(encoded.begin(), encoded.end() - 1) } });
+    return length >= 0 && SendJson(handle, C::SetCurrentQztEngineProfile, [&] {
+        ZqvByteArray encoded; // the text and a 0 byte
+        if (!Base64Encode(reinterpret_cast<const uint8_t*>(data), length, encoded))
+            return json(json::value_t::discarded);
+        return json { { "ProfileDataBase64", std::string(encoded.begin(), encoded.end() - 1) } };
+    });
 }
 
 bool zqvOmbrelixClient_CtrlSwitchingQztEngineProfile(void* handle, const char* name)
 {
-    return name != nullptr && SendJson(handle, C::SwitchingQztEngineProfile, { { "ProfileName", name } });
+    return name != nullptr && SendJson(handle, C::SwitchingQztEngineProfile, [&] {
+        return json { { "ProfileName", name } };
+    });
 }
 
 bool zqvOmbrelixClient_CtrlClearPexaEngineBase(void* handle, int baseType)
 {
-    return SendJson(handle, C::ClearPexaEngineBase, { { "BaseType", baseType } });
+    return SendJson(handle, C::ClearPexaEngineBase, [&] { return json { { "BaseType", baseType } }; });
 }
 
 bool zqvOmbrelixClient_CtrlListSupportCommand(void* handle, int* ids, int max, int& count)
 {
-    return Exchange(handle, Describe(C::ListSupportCommand), nullptr, [&](const json& reply) {
+    return Exchange(handle, Describe(C::ListSupportCommand), NoMembers, [&](const json& reply) {
         std::vector<int32_t> listed;
         if (!Int32ArrayMember(reply, "ListCommand", listed))
             return false;
@@ -186,7 +200,7 @@ bool zqvOmbrelixClient_CtrlListSupportCommand(void* handle, int* ids, int max, i
 
 bool zqvOmbrelixClient_CtrlGeneralJsonResponse(void* handle, int command, char*& text, int& length)
 {
-    return Exchange(handle, CallerCommand(command, ZqvBoard::Main), nullptr, [&](const json& reply) {
+    return Exchange(handle, CallerCommand(command, ZqvBoard::Main), NoMembers, [&](const json& reply) {
         std::string value;
         return DumpJson(reply, value) && HandText(value, text, length);
     });

@@ -110,12 +110,11 @@ bool zqvOmbrelixClient_CtrlGetGenetecUploadConfig(void* handle, GenetecUploadCon
 
 bool zqvOmbrelixClient_CtrlSetXKFConfig(void* handle, XKFConfig& record, int camera)
 {
-    std::string text;
-    if (!XKFConfigToIni(record, text))
-        return false;
-    const int32_t length = static_cast<int32_t>(text.size());
     return RunCommand(handle, C::SetXKFConfig, [&](ZqvCommandExchange& exchange) {
-        return exchange.NoReply({ .payload = Int32Payload({ camera }), .length = length }, TextPayload(text));
+        std::string text;
+        return XKFConfigToIni(record, text)
+            && exchange.NoReply(
+                { .payload = Int32Payload(camera), .length = static_cast<int32_t>(text.size()) }, TextPayload(text));
     });
 }
 
@@ -145,30 +144,31 @@ bool zqvOmbrelixClient_CtrlGetEngineParameters(void* handle, EngineParameters& r
 
 bool zqvOmbrelixClient_CtrlSetZoneList(void* handle, int kind, ZqvZone* zones, int count)
 {
-    std::string text;
-    if (!ZoneListToIni(zones, count, text))
-        return false;
-    const int32_t length = static_cast<int32_t>(text.size());
     return RunCommand(handle, C::SetZoneList, [&](ZqvCommandExchange& exchange) {
-        return exchange.NoReply({ .argument = kind, .payload = Int32Payload({ length }) }, TextPayload(text));
+        std::string text;
+        return ZoneListToIni(zones, count, text)
+            && exchange.NoReply(
+                { .argument = kind, .payload = Int32Payload(static_cast<int32_t>(text.size())) }, TextPayload(text));
     });
 }
 
 bool zqvOmbrelixClient_CtrlGetZoneList(void* handle, int kind, ZqvZone*& zones, int& count)
 {
-    std::vector<uint8_t> text;
-    std::vector<ZqvZone> list;
-    if (!GetRecordText(handle, C::GetZoneList, kind, ZqvEmptyText::Fails, text)
-        || !IniToZoneList(list, text.data(), static_cast<int32_t>(text.size())))
-        return false;
-    ZqvZone* array = nullptr;
-    if (!list.empty()) {
-        array = static_cast<ZqvZone*>(std::malloc(list.size() * sizeof(ZqvZone)));
-        if (array == nullptr)
+    return RunCommand(handle, C::GetZoneList, [&](ZqvCommandExchange& exchange) {
+        std::vector<uint8_t> text;
+        std::vector<ZqvZone> list;
+        if (!exchange.CountedBytes({ .argument = kind }, text, kMaxTextReplySize) || text.empty()
+            || !IniToZoneList(list, text.data(), static_cast<int32_t>(text.size())))
             return false;
-        std::memcpy(array, list.data(), list.size() * sizeof(ZqvZone));
-    }
-    zones = array;
-    count = static_cast<int>(list.size());
-    return true;
+        ZqvZone* array = nullptr;
+        if (!list.empty()) {
+            array = static_cast<ZqvZone*>(std::malloc(list.size() * sizeof(ZqvZone)));
+            if (array == nullptr)
+                return false;
+            std::memcpy(array, list.data(), list.size() * sizeof(ZqvZone));
+        }
+        zones = array;
+        count = static_cast<int>(list.size());
+        return true;
+    });
 }
