@@ -471,8 +471,8 @@ ZQV_CLIENT_API void zqvOmbrelixClient_DeleteLiveVideoFrame(ZqvVideoFrame* frame)
 
 // Each command opens its own connection to the unit's port 3000 (the second board's commands: port camera
 // index + 3001), sends one request, reads its reply and closes; commands of one client run one at a time.
-// True on success. A failed command leaves the caller's outputs as they were. "Index" is the camera index
-// given to zqvOmbrelixClient_Create.
+// True on success. A failed command leaves the caller's outputs as they were, but for the text pointer of the
+// counted texts, which is then null. "Index" is the camera index given to zqvOmbrelixClient_Create.
 
 // Values: the value goes out as the header parameter; no reply.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetDayNightMode(void* handle, int value);
