@@ -464,3 +464,246 @@ ZQV_CLIENT_API void* zqvOmbrelixClient_Malloc(int size);
 ZQV_CLIENT_API void zqvOmbrelixClient_Free(void* p);
 // Frees a frame made by zqvOmbrelixClient_CtrlCaptureRawFrame with both pictures; null allowed.
 ZQV_CLIENT_API void zqvOmbrelixClient_DeleteLiveVideoFrame(ZqvVideoFrame* frame);
+
+// ---------------------------------------------------------------------------------------------------
+// Control commands
+// ---------------------------------------------------------------------------------------------------
+
+// Each command opens its own connection to the unit's port 3000 (the second board's commands: port camera
+// index + 3001), sends one request, reads its reply and closes; commands of one client run one at a time.
+// True on success. A failed command leaves the caller's outputs as they were, but for the text pointer of the
+// counted texts, which is then null. "Index" is the camera index given to zqvOmbrelixClient_Create.
+
+// Values: the value goes out as the header parameter; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetDayNightMode(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeLiveVideoType(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeVideoOutputType(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEnableEngine(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableCCM(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetFramerateToRunVideoFile(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetRecoveryBootFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetBadBootFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNewFirmwareFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAutoSwitchDayNightMode(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUseVideoModeFlag(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableLeds(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableIRIlluminator(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSaveIRIlluminatorSetting(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlRestoreIRIlluminatorSetting(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableMissingPlate(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableColorSpeed(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableIRSpeed(void* handle, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlResetBoard(void* handle);
+// Ends the other session of this camera index on the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlKickCurrentSession(void* handle);
+
+// Values and payloads; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeImagerGain(void* handle, int channel, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlChangeImagerExposure(void* handle, int channel, int value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetJpegQuality(void* handle, int a, int quality);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSaveSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlRestoreSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlWriteImager(void* handle, int a, int b, int c, int d);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlControlLed(void* handle, float value, int index);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetResizeOverviewImage(void* handle, int a, int b, int c);
+// Sets the unit's clock to the current UTC time.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetCurrentGmtTime(void* handle);
+// Any command: its id, header parameter and payload (nothing when data is null or length <= 0).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGeneralControl(
+    void* handle, int command, int parameter, char* data, int length);
+
+// Data: length goes out as the header parameter, then the bytes; no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetVideoList(void* handle, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlInitColorCalibration(void* handle, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetLineupIni(void* handle, char* data, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUserParamsIni(void* handle, char* data, int length);
+// The network-configuration INI text.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNetworkInfo(void* handle, char* text, int length);
+
+// Fixed replies. Texts come back NUL-terminated in a buffer of the stated size.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCPUSpeed(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRAMSize(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRecoveryBootFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBadBootFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNewFirmwareFlag(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRecoveryMode(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEndVideoFileList(void* handle, int& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPercentSkipFrame(void* handle, float& value);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlReadImager(void* handle, int a, int b, int& value, int c);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCurrentLedValue(void* handle, float& value, int index);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetAppName(void* handle, char* out);
+// out: 20 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetVersionInfo(void* handle, char* out);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBoardName(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetStatus(void* handle, tagVarnixSDStatus* status);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRealtimeStatus(void* handle, tagRealtimeStatus* status);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlReadHealthMonitorConfig(void* handle, tagHealthMonitorConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlWriteHealthMonitorConfig(void* handle, tagHealthMonitorConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEmailConfig(void* handle, tagEmailConfig* config);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEmailConfig(void* handle, tagEmailConfig* config);
+// The unit's answer is read and dropped; the int is not used.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlTestSendEmail(void* handle, tagEmailConfig* config, int);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlTestKovasConnection(void* handle, tagWebConfig* config, int& result);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlManualHardwareTest(
+    void* handle, int& a, int& b, int& c, int& d, int& e, int& f);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetResizeOverviewImage(void* handle, int& a, int& b, int& c);
+
+// 256-byte text blocks: out holds 256 bytes; a text of 256 bytes or more is refused before connecting.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetBarCodeNumber(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetBarCodeNumber(void* handle, char* text);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNTPServer(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetNTPServer(void* handle, char* text);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetTimezoneID(void* handle, char* text);
+// A shell command line for the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlExecuteCmd(void* handle, char* text);
+
+// Counted texts: a new buffer with a 0 byte behind the text, freed with zqvOmbrelixClient_Free; length counts
+// the text without that 0 byte. On failure text is null and length is kept.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLineupIni(void* handle, char*& text, int& length);
+// length is in-out: its value on entry goes out as the header parameter.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetUserParamsIni(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetHealthInfomation(void* handle, char*& text, int& length);
+// The network-configuration INI text: exactly length bytes, no 0 byte behind them; an empty text gives a
+// null text and length 0.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, char*& text, int& length);
+
+// Files. Local files to send must exist and hold at least one byte; remote names are shorter than 256 bytes.
+// A download that fails leaves the earlier local file as it was.
+// Flashing: the image, then the unit's acknowledgement (up to 60 s for kernels, 300 s for file systems).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashRecoveryKernel(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashProductionKernel(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashRecoveryFileSystem(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlFlashProductionFileSystem(void* handle, char* path);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlUpdateFile(void* handle, char* localPath, char* remoteName);
+// An empty remote file gives an empty local file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetFile(void* handle, char* localPath, char* remoteName);
+// An empty log fails.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLogFile(void* handle, char* localPath);
+// An empty reply succeeds and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetSwitchSensorSettingConfig(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetSwitchSensorSettingConfig(void* handle, char* localPath);
+// An empty reply fails and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetLunvaleSettingFile(void* handle, char* localPath);
+// At most 4 MiB; true when the unit acknowledges with a value other than 0.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetLunvaleSettingFile(void* handle, char* localPath);
+// Uploads an engine profile and the data files it names, which must lie in the profile's folder.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetQztProfile(void* handle, char* profilePath);
+// One picture of the camera: kind 0 to 15 (0 and 2 fill the infrared block, others the colour block). Free the
+// frame with zqvOmbrelixClient_DeleteLiveVideoFrame; null on failure or when the unit has no picture.
+ZQV_CLIENT_API ZqvVideoFrame* zqvOmbrelixClient_CtrlCaptureRawFrame(void* handle, int kind);
+
+// Second board (port camera index + 3001).
+// Any command, no reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GenneralControl(
+    void* handle, int command, int parameter, char* data, int length);
+// Any command, then exactly outLength reply bytes into out (nothing is read when out is null or outLength <= 0).
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GenneralControlEx(
+    void* handle, int command, int parameter, char* data, int length, char* out, int outLength);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteBrakmorSensorSetting(
+    void* handle, BrakmorSensorSetting& setting, int a);
+// Sends the record as it is and overwrites it with the unit's.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_ReadBrakmorSensorSetting(
+    void* handle, BrakmorSensorSetting& setting, int a);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SaveSensorSetting(void* handle, int a, int b);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_RestoreSensorSetting(void* handle, int a, int b);
+// An empty reply succeeds and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetSwitchSensorSettingConfig(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetSwitchSensorSettingConfig(void* handle, char* localPath);
+// The camera-switching document; an empty reply fails and writes no file.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetCameraSettingFile(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetCameraSettingFile(void* handle, char* localPath);
+// A request to the light-sensor controller; response: 256 bytes, empty when the reply names none.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_QueryM0(void* handle, char* request, char* response);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_RefreshM0Connect(void* handle);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_ResetBoard(void* handle);
+// Counted text as zqvOmbrelixClient_CtrlGetLineupIni.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetUserParamsIni(void* handle, int a, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteUserParamsIni(void* handle, int a, char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetNetworkInfo(void* handle, tagIP_STRUCT& info);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetNetworkInfo(void* handle, tagIP_STRUCT& info);
+// Sends the firmware to the light-sensor controller on port; output: the controller's report (lines joined by
+// line feeds) in a new buffer freed with zqvOmbrelixClient_Free, set only when the controller reports success.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_UpgradeLightSensorFW(
+    void* handle, char* port, char* path, char*& output);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_WriteLenShadingFile(void* handle, char* data, int length);
+// Text blocks as on the main channel.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber(void* handle, char* out);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetBarCodeNumber(void* handle, char* text);
+// out: 20 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(void* handle, char* out);
+// out: 32 bytes.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetAppName(void* handle, char* out);
+// An empty log fails.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetLogFile(void* handle, char* localPath);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting);
+// The second board's operating-system report, as a counted text.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetOSInformation(void* handle, char*& text, int& length);
+
+// JSON commands. A text output is a new buffer holding the text and a 0 byte, freed with zqvOmbrelixClient_Free;
+// its length counts both. JSON outputs are compact with keys in ascending order. Outputs are set only on success.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);
+// The hardware box's state, a JSON object.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(void* handle, char*& text, int& length);
+// The unit's time-zone name.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetTimeZone(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetIGNDelayOffTime(void* handle, int hours, int minutes, int seconds);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUPSDelayOffTime(void* handle, int hours, int minutes, int seconds);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlResetHotlist(void* handle);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetPoePower(void* handle, int index, int value);
+// The alert-service users, a JSON array.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetListJQWUser(void* handle, char*& text, int& length);
+// userJson must be JSON text; otherwise false without contacting the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEditJQWUserInfo(void* handle, int action, char* userJson);
+// The camera names and the alert types, two JSON arrays.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPermissionList(
+    void* handle, char*& cameras, int& camerasLength, char*& alarmTypes, int& alarmTypesLength);
+// The engine profile in use: length bytes of data, with a 0 byte behind them that length does not count.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(void* handle, char*& data, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetCurrentQztEngineProfile(void* handle, const char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSwitchingQztEngineProfile(void* handle, const char* name);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlClearPexaEngineBase(void* handle, int baseType);
+// The command ids the unit supports: at most max of them into ids; count says how many.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlListSupportCommand(void* handle, int* ids, int max, int& count);
+// Any JSON command without request members; text: its whole reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGeneralJsonResponse(void* handle, int command, char*& text, int& length);
+
+// Configuration records as INI text. A Set fails before connecting when the record cannot be written (a text
+// without its 0 byte or with a line break); a Get fills the record only from a complete, non-empty reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetVideoSource(void* handle, tagVideoSource& record);
+// n: the camera whose source is read.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetVideoSource(void* handle, tagVideoSource& record, int n);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetWebConfig(void* handle, tagWebConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetWebConfig(void* handle, tagWebConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(
+    void* handle, tagKovasDiagnosticSystemConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetKovasDiagnosticSystemConfig(
+    void* handle, tagKovasDiagnosticSystemConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetRFIDSetting(void* handle, RFIDSetting& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRFIDSetting(void* handle, RFIDSetting& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetJQWCenterConfig(void* handle, JQWCenterConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetJQWCenterConfig(void* handle, JQWCenterConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetAutoUpgradeConfig(void* handle, AutoUpgradeConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetAutoUpgradeConfig(void* handle, AutoUpgradeConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEmailAlertConfig(void* handle, EmailAlertConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEmailAlertConfig(void* handle, EmailAlertConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetPexaEngineConfig(void* handle, PexaEngineConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPexaEngineConfig(void* handle, PexaEngineConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetGenetecUploadConfig(void* handle, GenetecUploadConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetGenetecUploadConfig(void* handle, GenetecUploadConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetXKFConfig(void* handle, XKFConfig& record, int camera);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetXKFConfig(void* handle, XKFConfig& record, int camera);
+// Rewrites the record's keys in the unit's engine line-up text, keeping every other key of it; no other
+// command of this client runs between the fetch of the text and the send.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEngineParameters(void* handle, EngineParameters& record);
+// An empty line-up text gives the defaults.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEngineParameters(void* handle, EngineParameters& record);
+// Detection zones of one kind (0 to 15) of the client's camera.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetZoneList(void* handle, int kind, ZqvZone* zones, int count);
+// zones: a new array of count zones, freed with zqvOmbrelixClient_Free; null when there are none.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetZoneList(void* handle, int kind, ZqvZone*& zones, int& count);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     // The channels write no lines; they keep the client's log for the commands.
     void SetLog(ZqvLogFile* log);
     void SetTimeouts(const ZqvChannelTimeouts& timeouts);
+
+    // Keeps other threads' commands off the channel across several commands of this thread (the lock is
+    // re-entrant).
+    std::unique_lock<ZqvSem> Hold() { return std::unique_lock(m_lock); }
 
     bool StartCommunication(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length);
     bool EndCommunication();
