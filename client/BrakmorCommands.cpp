@@ -77,12 +77,12 @@ bool zqvOmbrelixClient_CtrlBrakmor_ReadBrakmorSensorSetting(void* handle, Brakmo
 
 bool zqvOmbrelixClient_CtrlBrakmor_SaveSensorSetting(void* handle, int a, int b)
 {
-    return SendPayload(handle, C::BrakmorSaveSensorSetting, { .payload = Int32Payload({ a, b }) });
+    return SendPayload(handle, C::BrakmorSaveSensorSetting, { .payload = Int32Payload(a, b) });
 }
 
 bool zqvOmbrelixClient_CtrlBrakmor_RestoreSensorSetting(void* handle, int a, int b)
 {
-    return SendPayload(handle, C::BrakmorRestoreSensorSetting, { .payload = Int32Payload({ a, b }) });
+    return SendPayload(handle, C::BrakmorRestoreSensorSetting, { .payload = Int32Payload(a, b) });
 }
 
 bool zqvOmbrelixClient_CtrlBrakmor_GetSwitchSensorSettingConfig(void* handle, char* localPath)
@@ -107,12 +107,10 @@ bool zqvOmbrelixClient_CtrlBrakmor_SetCameraSettingFile(void* handle, char* loca
 
 bool zqvOmbrelixClient_CtrlBrakmor_QueryM0(void* handle, char* request, char* response)
 {
-    std::string text;
-    if (response == nullptr || !DataText("Request", request, text))
-        return false;
-    return RunCommand(handle, C::BrakmorQueryM0, [&](ZqvCommandExchange& exchange) {
+    return response != nullptr && RunCommand(handle, C::BrakmorQueryM0, [&](ZqvCommandExchange& exchange) {
+        std::string text;
         ZqvIniFile reply;
-        if (!exchange.IniReply({ .payload = TextPayload(text) }, reply))
+        if (!DataText("Request", request, text) || !exchange.IniReply({ .payload = TextPayload(text) }, reply))
             return false;
         char value[kResponseSize];
         reply.GetValue(kDataSection, "Response", "", value, kResponseSize);
@@ -138,10 +136,13 @@ bool zqvOmbrelixClient_CtrlBrakmor_GetUserParamsIni(void* handle, int a, char*& 
 
 bool zqvOmbrelixClient_CtrlBrakmor_WriteUserParamsIni(void* handle, int a, char* data, int length)
 {
-    std::vector<uint8_t> payload = Int32Payload({ length });
-    const auto bytes = CallerBytes(data, length);
-    payload.insert(payload.end(), bytes.begin(), bytes.end());
-    return SendPayload(handle, C::BrakmorWriteUserParamsIni, { .argument = a, .payload = payload });
+    return RunCommand(handle, C::BrakmorWriteUserParamsIni, [&](ZqvCommandExchange& exchange) {
+        const auto count = Int32Payload(length);
+        std::vector<uint8_t> payload(count.begin(), count.end());
+        const auto bytes = CallerBytes(data, length);
+        payload.insert(payload.end(), bytes.begin(), bytes.end());
+        return exchange.NoReply({ .argument = a, .payload = payload });
+    });
 }
 
 bool zqvOmbrelixClient_CtrlBrakmor_GetNetworkInfo(void* handle, tagIP_STRUCT& info)
@@ -156,15 +157,14 @@ bool zqvOmbrelixClient_CtrlBrakmor_SetNetworkInfo(void* handle, tagIP_STRUCT& in
 
 bool zqvOmbrelixClient_CtrlBrakmor_UpgradeLightSensorFW(void* handle, char* port, char* path, char*& output)
 {
-    std::string text;
-    int32_t size = 0;
-    if (!DataText("port", port, text) || path == nullptr || !ZqvControlBoard::LocalFileSize(path, size))
-        return false;
     return RunCommand(handle, C::BrakmorUpgradeLightSensorFW, [&](ZqvCommandExchange& exchange) {
+        std::string text;
+        int32_t size = 0;
         ZqvRequest request;
-        ZqvIniFile reply;
-        if (!exchange.Request({ .payload = TextPayload(text) }, request))
+        if (!DataText("port", port, text) || path == nullptr || !ZqvControlBoard::LocalFileSize(path, size)
+            || !exchange.Request({ .payload = TextPayload(text) }, request))
             return false;
+        ZqvIniFile reply;
         {
             ZqvControlBoard& board = exchange.Board();
             ZqvControlBoard::Communication communication(board, request);
@@ -220,12 +220,12 @@ bool zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(void* handle, char*& text
 
 bool zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting)
 {
-    return SetRecord(handle, C::BrakmorSetRTSPStreamSetting, setting, RTSPStreamSettingToIni);
+    return setting != nullptr && SetRecord(handle, C::BrakmorSetRTSPStreamSetting, *setting, RTSPStreamSettingToIni);
 }
 
 bool zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting)
 {
-    return GetRecord(handle, C::BrakmorGetRTSPStreamSetting, setting, IniToRTSPStreamSetting);
+    return setting != nullptr && GetRecord(handle, C::BrakmorGetRTSPStreamSetting, *setting, IniToRTSPStreamSetting);
 }
 
 bool zqvOmbrelixClient_CtrlGetOSInformation(void* handle, char*& text, int& length)

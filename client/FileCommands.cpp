@@ -1,6 +1,7 @@
 // Main-channel commands that move files, flash firmware, upload engine profiles and capture pictures.
 #include "PelmarondClient64.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "ClientLimits.h"
 #include "ZqvCommandPatterns.h"
+#include "ZqvLittleEndian.h"
 
 namespace {
 
@@ -71,13 +73,13 @@ bool zqvOmbrelixClient_CtrlFlashProductionFileSystem(void* handle, char* path)
 
 bool zqvOmbrelixClient_CtrlUpdateFile(void* handle, char* localPath, char* remoteName)
 {
-    int32_t size = 0;
     ZqvNameBlock block;
-    if (localPath == nullptr || !ZqvControlBoard::LocalFileSize(localPath, size) || !FillTextBlock(remoteName, block))
-        return false;
-    return RunCommand(handle, C::UpdateFile, [&](ZqvCommandExchange& exchange) {
-        return exchange.SendFile({ .payload = block, .length = size }, localPath, size);
-    });
+    return localPath != nullptr && FillTextBlock(remoteName, block)
+        && RunCommand(handle, C::UpdateFile, [&](ZqvCommandExchange& exchange) {
+               int32_t size = 0;
+               return ZqvControlBoard::LocalFileSize(localPath, size)
+                   && exchange.SendFile({ .payload = block, .length = size }, localPath, size);
+           });
 }
 
 bool zqvOmbrelixClient_CtrlGetFile(void* handle, char* localPath, char* remoteName)
@@ -109,11 +111,12 @@ bool zqvOmbrelixClient_CtrlGetLunvaleSettingFile(void* handle, char* localPath)
 
 bool zqvOmbrelixClient_CtrlSetLunvaleSettingFile(void* handle, char* localPath)
 {
-    std::vector<uint8_t> bytes;
-    int acknowledgement = 0;
-    return ReadLocalFile(localPath, kMaxLunvaleSettingFileSize, bytes)
-        && QueryInt32s(handle, C::SetLunvaleSettingFile, { &acknowledgement }, { .payload = bytes })
-        && acknowledgement != 0;
+    return RunCommand(handle, C::SetLunvaleSettingFile, [&](ZqvCommandExchange& exchange) {
+        std::vector<uint8_t> bytes;
+        std::array<uint8_t, 4> acknowledgement {};
+        return ReadLocalFile(localPath, kMaxLunvaleSettingFileSize, bytes)
+            && exchange.FixedReply({ .payload = bytes }, acknowledgement) && le::GetI32(acknowledgement.data()) != 0;
+    });
 }
 
 bool zqvOmbrelixClient_CtrlSetQztProfile(void* handle, char* profilePath)

@@ -136,32 +136,32 @@ bool zqvOmbrelixClient_CtrlKickCurrentSession(void* handle)
 
 bool zqvOmbrelixClient_CtrlChangeImagerGain(void* handle, int channel, int value)
 {
-    return SendPayload(handle, C::ChangeImagerGain, { .argument = channel, .payload = Int32Payload({ value }) });
+    return SendPayload(handle, C::ChangeImagerGain, { .argument = channel, .payload = Int32Payload(value) });
 }
 
 bool zqvOmbrelixClient_CtrlChangeImagerExposure(void* handle, int channel, int value)
 {
-    return SendPayload(handle, C::ChangeImagerExposure, { .argument = channel, .payload = Int32Payload({ value }) });
+    return SendPayload(handle, C::ChangeImagerExposure, { .argument = channel, .payload = Int32Payload(value) });
 }
 
 bool zqvOmbrelixClient_CtrlSetJpegQuality(void* handle, int a, int quality)
 {
-    return SendPayload(handle, C::SetJpegQuality, { .argument = a, .payload = Int32Payload({ quality }) });
+    return SendPayload(handle, C::SetJpegQuality, { .argument = a, .payload = Int32Payload(quality) });
 }
 
 bool zqvOmbrelixClient_CtrlSaveSensorSetting(void* handle, int a, int b)
 {
-    return SendPayload(handle, C::SaveSensorSetting, { .payload = Int32Payload({ a, b }) });
+    return SendPayload(handle, C::SaveSensorSetting, { .payload = Int32Payload(a, b) });
 }
 
 bool zqvOmbrelixClient_CtrlRestoreSensorSetting(void* handle, int a, int b)
 {
-    return SendPayload(handle, C::RestoreSensorSetting, { .payload = Int32Payload({ a, b }) });
+    return SendPayload(handle, C::RestoreSensorSetting, { .payload = Int32Payload(a, b) });
 }
 
 bool zqvOmbrelixClient_CtrlWriteImager(void* handle, int a, int b, int c, int d)
 {
-    return SendPayload(handle, C::WriteImager, { .payload = Int32Payload({ a, b, c, d }) });
+    return SendPayload(handle, C::WriteImager, { .payload = Int32Payload(a, b, c, d) });
 }
 
 bool zqvOmbrelixClient_CtrlControlLed(void* handle, float value, int index)
@@ -174,7 +174,7 @@ bool zqvOmbrelixClient_CtrlControlLed(void* handle, float value, int index)
 
 bool zqvOmbrelixClient_CtrlSetResizeOverviewImage(void* handle, int a, int b, int c)
 {
-    return SendPayload(handle, C::SetResizeOverviewImage, { .payload = Int32Payload({ a, b, c, 0, 0, 0, 0, 0 }) });
+    return SendPayload(handle, C::SetResizeOverviewImage, { .payload = Int32Payload(a, b, c, 0, 0, 0, 0, 0) });
 }
 
 bool zqvOmbrelixClient_CtrlSetCurrentGmtTime(void* handle)
@@ -257,12 +257,12 @@ bool zqvOmbrelixClient_CtrlGetPercentSkipFrame(void* handle, float& value)
 
 bool zqvOmbrelixClient_CtrlReadImager(void* handle, int a, int b, int& value, int c)
 {
-    return QueryInt32s(handle, C::ReadImager, { &value }, { .payload = Int32Payload({ a, b, c }) });
+    return QueryInt32s(handle, C::ReadImager, { &value }, { .payload = Int32Payload(a, b, c) });
 }
 
 bool zqvOmbrelixClient_CtrlGetCurrentLedValue(void* handle, float& value, int index)
 {
-    return QueryFloat(handle, C::GetCurrentLedValue, value, { .payload = Int32Payload({ index }) });
+    return QueryFloat(handle, C::GetCurrentLedValue, value, { .payload = Int32Payload(index) });
 }
 
 bool zqvOmbrelixClient_CtrlGetAppName(void* handle, char* out)
@@ -297,7 +297,7 @@ bool zqvOmbrelixClient_CtrlGetStatus(void* handle, tagVarnixSDStatus* status)
 
 bool zqvOmbrelixClient_CtrlGetRealtimeStatus(void* handle, tagRealtimeStatus* status)
 {
-    return QueryRecord(handle, C::GetRealtimeStatus, status, { .payload = Int32Payload({ CameraIndexOf(handle) }) });
+    return QueryRecord(handle, C::GetRealtimeStatus, status, { .payload = Int32Payload(CameraIndexOf(handle)) });
 }
 
 bool zqvOmbrelixClient_CtrlReadHealthMonitorConfig(void* handle, tagHealthMonitorConfig* config)

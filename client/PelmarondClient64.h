@@ -471,8 +471,8 @@ ZQV_CLIENT_API void zqvOmbrelixClient_DeleteLiveVideoFrame(ZqvVideoFrame* frame)
 
 // Each command opens its own connection to the unit's port 3000 (the second board's commands: port camera
 // index + 3001), sends one request, reads its reply and closes; commands of one client run one at a time.
-// True on success. A failed command leaves the caller's outputs as they were. "Index" is the camera index
-// given to zqvOmbrelixClient_Create.
+// True on success. A failed command leaves the caller's outputs as they were, but for the text pointer of the
+// counted texts, which is then null. "Index" is the camera index given to zqvOmbrelixClient_Create.
 
 // Values: the value goes out as the header parameter; no reply.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetDayNightMode(void* handle, int value);
@@ -571,9 +571,6 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetHealthInfomation(void* handle, char
 // null text and length 0.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, char*& text, int& length);
 
-// JSON commands.
-ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);
-
 // Files. Local files to send must exist and hold at least one byte; remote names are shorter than 256 bytes.
 // A download that fails leaves the earlier local file as it was.
 // Flashing: the image, then the unit's acknowledgement (up to 60 s for kernels, 300 s for file systems).
@@ -647,3 +644,66 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(void* han
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlBrakmor_GetRTSPStreamSetting(void* handle, RTSPStreamSetting* setting);
 // The second board's operating-system report, as a counted text.
 ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetOSInformation(void* handle, char*& text, int& length);
+
+// JSON commands. A text output is a new buffer holding the text and a 0 byte, freed with zqvOmbrelixClient_Free;
+// its length counts both. JSON outputs are compact with keys in ascending order. Outputs are set only on success.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEnableAimingToolMode(void* handle, int enable);
+// The hardware box's state, a JSON object.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(void* handle, char*& text, int& length);
+// The unit's time-zone name.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetTimeZone(void* handle, char*& text, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetIGNDelayOffTime(void* handle, int hours, int minutes, int seconds);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetUPSDelayOffTime(void* handle, int hours, int minutes, int seconds);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlResetHotlist(void* handle);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetPoePower(void* handle, int index, int value);
+// The alert-service users, a JSON array.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetListJQWUser(void* handle, char*& text, int& length);
+// userJson must be JSON text; otherwise false without contacting the unit.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlEditJQWUserInfo(void* handle, int action, char* userJson);
+// The camera names and the alert types, two JSON arrays.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPermissionList(
+    void* handle, char*& cameras, int& camerasLength, char*& alarmTypes, int& alarmTypesLength);
+// The engine profile in use: length bytes of data, with a 0 byte behind them that length does not count.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(void* handle, char*& data, int& length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetCurrentQztEngineProfile(void* handle, const char* data, int length);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSwitchingQztEngineProfile(void* handle, const char* name);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlClearPexaEngineBase(void* handle, int baseType);
+// The command ids the unit supports: at most max of them into ids; count says how many.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlListSupportCommand(void* handle, int* ids, int max, int& count);
+// Any JSON command without request members; text: its whole reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGeneralJsonResponse(void* handle, int command, char*& text, int& length);
+
+// Configuration records as INI text. A Set fails before connecting when the record cannot be written (a text
+// without its 0 byte or with a line break); a Get fills the record only from a complete, non-empty reply.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetVideoSource(void* handle, tagVideoSource& record);
+// n: the camera whose source is read.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetVideoSource(void* handle, tagVideoSource& record, int n);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetWebConfig(void* handle, tagWebConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetWebConfig(void* handle, tagWebConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(
+    void* handle, tagKovasDiagnosticSystemConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetKovasDiagnosticSystemConfig(
+    void* handle, tagKovasDiagnosticSystemConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetRFIDSetting(void* handle, RFIDSetting& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetRFIDSetting(void* handle, RFIDSetting& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetJQWCenterConfig(void* handle, JQWCenterConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetJQWCenterConfig(void* handle, JQWCenterConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetAutoUpgradeConfig(void* handle, AutoUpgradeConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetAutoUpgradeConfig(void* handle, AutoUpgradeConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEmailAlertConfig(void* handle, EmailAlertConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEmailAlertConfig(void* handle, EmailAlertConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetPexaEngineConfig(void* handle, PexaEngineConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetPexaEngineConfig(void* handle, PexaEngineConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetGenetecUploadConfig(void* handle, GenetecUploadConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetGenetecUploadConfig(void* handle, GenetecUploadConfig& record);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetXKFConfig(void* handle, XKFConfig& record, int camera);
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetXKFConfig(void* handle, XKFConfig& record, int camera);
+// Rewrites the record's keys in the unit's engine line-up text, keeping every other key of it; no other
+// command of this client runs between the fetch of the text and the send.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetEngineParameters(void* handle, EngineParameters& record);
+// An empty line-up text gives the defaults.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetEngineParameters(void* handle, EngineParameters& record);
+// Detection zones of one kind (0 to 15) of the client's camera.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlSetZoneList(void* handle, int kind, ZqvZone* zones, int count);
+// zones: a new array of count zones, freed with zqvOmbrelixClient_Free; null when there are none.
+ZQV_CLIENT_API bool zqvOmbrelixClient_CtrlGetZoneList(void* handle, int kind, ZqvZone*& zones, int& count);

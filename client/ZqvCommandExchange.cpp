@@ -59,6 +59,15 @@ bool ZqvCommandExchange::NoReply(const ZqvCommandValues& values)
     return Request(values, request) && m_board.ExchangeNoReply(request);
 }
 
+bool ZqvCommandExchange::NoReply(const ZqvCommandValues& values, std::span<const uint8_t> more)
+{
+    ZqvRequest request;
+    if (!Request(values, request) || more.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        return false;
+    ZqvControlBoard::Communication communication(m_board, request);
+    return communication && (more.empty() || m_board.Send(more.data(), static_cast<int32_t>(more.size())));
+}
+
 bool ZqvCommandExchange::FixedReply(const ZqvCommandValues& values, std::span<uint8_t> reply)
 {
     ZqvRequest request;

@@ -36,6 +36,8 @@ public:
     bool Request(const ZqvCommandValues& values, ZqvRequest& request) const;
 
     bool NoReply(const ZqvCommandValues& values = {});
+    // The request, then more bytes on the same connection (when there are any); no reply.
+    bool NoReply(const ZqvCommandValues& values, std::span<const uint8_t> more);
     // The line's reply size into reply, which holds exactly that many bytes.
     bool FixedReply(const ZqvCommandValues& values, std::span<uint8_t> reply);
     // A counted text into a new buffer with a 0 byte behind it (length 0 for an empty text).

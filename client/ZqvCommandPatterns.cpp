@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "ClientLimits.h"
 #include "ZqvFile.h"
 #include "ZqvLittleEndian.h"
 
@@ -17,17 +16,6 @@ std::size_t ReplySize(ZqvCommand name)
 }
 
 } // namespace
-
-std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values)
-{
-    std::vector<uint8_t> bytes(values.size() * 4);
-    uint8_t* at = bytes.data();
-    for (const int32_t value : values) {
-        le::PutI32(at, value);
-        at += 4;
-    }
-    return bytes;
-}
 
 std::span<const uint8_t> CallerBytes(const char* data, int32_t length)
 {
@@ -109,8 +97,10 @@ bool DownloadFileBuffered(void* handle, ZqvCommand name, const char* path, bool 
 
 bool UploadFile(void* handle, ZqvCommand name, const char* path, int32_t cap)
 {
-    std::vector<uint8_t> bytes;
-    return ReadLocalFile(path, cap, bytes) && SendPayload(handle, name, { .payload = bytes });
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        std::vector<uint8_t> bytes;
+        return ReadLocalFile(path, cap, bytes) && exchange.NoReply({ .payload = bytes });
+    });
 }
 
 bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes)
@@ -126,11 +116,4 @@ bool ReadLocalFile(const char* path, int32_t cap, std::vector<uint8_t>& bytes)
 std::span<const uint8_t> TextPayload(const std::string& text)
 {
     return { reinterpret_cast<const uint8_t*>(text.data()), text.size() };
-}
-
-bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text)
-{
-    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
-        return exchange.CountedBytes({ .argument = argument }, text, kMaxTextReplySize) && !text.empty();
-    });
 }

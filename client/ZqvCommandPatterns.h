@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -9,14 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "ClientLimits.h"
 #include "FixedRecords.h"
 #include "ZqvCommandExchange.h"
+#include "ZqvLittleEndian.h"
 
 // The exchanges that whole families of exports share: each runs one command of the table on the handle's
 // client and writes the caller's outputs only once the reply arrived complete.
 
 // int32 values, little-endian, one after the other.
-std::vector<uint8_t> Int32Payload(std::initializer_list<int32_t> values);
+template <std::same_as<int32_t>... Values> std::array<uint8_t, 4 * sizeof...(Values)> Int32Payload(Values... values)
+{
+    std::array<uint8_t, 4 * sizeof...(Values)> bytes;
+    uint8_t* at = bytes.data();
+    ((le::PutI32(at, values), at += 4), ...);
+    return bytes;
+}
 
 // The caller's bytes; none when data is null or length <= 0.
 std::span<const uint8_t> CallerBytes(const char* data, int32_t length);
@@ -97,25 +106,31 @@ template <class Record> using RecordWriter = bool (*)(const Record&, std::string
 template <class Record> using RecordReader = bool (*)(Record&, const uint8_t*, int32_t);
 
 // The record's text as the payload; false before connecting when the writer refuses the record.
-template <class Record> bool SetRecord(void* handle, ZqvCommand name, const Record* record, RecordWriter<Record> write)
+template <class Record> bool SetRecord(void* handle, ZqvCommand name, const Record& record, RecordWriter<Record> write)
 {
-    std::string text;
-    return record != nullptr && write(*record, text) && SendPayload(handle, name, { .payload = TextPayload(text) });
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        std::string text;
+        return write(record, text) && exchange.NoReply({ .payload = TextPayload(text) });
+    });
 }
 
-// A counted text that must not be empty, read into the record; the record is written only when the whole
-// text arrived and the reader took it.
-bool GetRecordText(void* handle, ZqvCommand name, int32_t argument, std::vector<uint8_t>& text);
+// What a record's Get makes of an empty reply text.
+enum class ZqvEmptyText { Fails, GivesDefaults };
 
+// The reader runs on the whole reply text; the record is written only when the reader took it.
 template <class Record>
-bool GetRecord(void* handle, ZqvCommand name, Record* out, RecordReader<Record> read, int32_t argument = 0)
+bool GetRecord(void* handle, ZqvCommand name, Record& out, RecordReader<Record> read, int32_t argument = 0,
+    ZqvEmptyText empty = ZqvEmptyText::Fails)
 {
-    std::vector<uint8_t> text;
-    if (out == nullptr || !GetRecordText(handle, name, argument, text))
-        return false;
-    const auto record = std::make_unique<Record>(); // some records are tens of kilobytes
-    if (!read(*record, text.data(), static_cast<int32_t>(text.size())))
-        return false;
-    *out = *record;
-    return true;
+    return RunCommand(handle, name, [&](ZqvCommandExchange& exchange) {
+        std::vector<uint8_t> text;
+        if (!exchange.CountedBytes({ .argument = argument }, text, kMaxTextReplySize)
+            || (text.empty() && empty == ZqvEmptyText::Fails))
+            return false;
+        const auto record = std::make_unique<Record>(); // some records are tens of kilobytes
+        if (!read(*record, text.data(), static_cast<int32_t>(text.size())))
+            return false;
+        out = *record;
+        return true;
+    });
 }

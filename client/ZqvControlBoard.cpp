@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ClientLimits.h"
+#include "JsonReply.h"
 #include "ZqvFile.h"
 #include "ZqvIniFile.h"
 #include "ZqvIpAddress.h"
@@ -19,17 +20,6 @@
 namespace {
 
 constexpr int32_t kHeaderSize = 8;
-
-bool IsJsonReplyOk(const nlohmann::json& reply)
-{
-    if (!reply.is_object())
-        return false;
-    const auto code = reply.find("ErrorCode");
-    const auto message = reply.find("ErrorMsg");
-    if (code == reply.end() || message == reply.end() || !code->is_number() || !message->is_string())
-        return false;
-    return code->is_number_float() ? code->get<double>() == 0.0 : code->get<int64_t>() == 0;
-}
 
 } // namespace
 
@@ -276,12 +266,7 @@ bool ZqvControlBoard::Flash(int32_t command, const std::string& path, ZqvFlashIm
 bool ZqvControlBoard::GenneralJsonControl(int32_t command, const nlohmann::json& request, nlohmann::json& reply)
 {
     std::string text;
-    try {
-        text = request.dump();
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-    if (text.size() > static_cast<std::size_t>(kMaxTextReplySize))
+    if (!DumpJson(request, text) || text.size() > static_cast<std::size_t>(kMaxTextReplySize))
         return false;
     std::vector<uint8_t> bytes;
     {
@@ -290,11 +275,7 @@ bool ZqvControlBoard::GenneralJsonControl(int32_t command, const nlohmann::json&
         if (!communication || !ReceiveCounted(bytes, kMaxTextReplySize) || bytes.empty())
             return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (parsed.is_discarded() || !IsJsonReplyOk(parsed))
-        return false;
-    reply = std::move(parsed);
-    return true;
+    return ParseJsonReply(bytes.data(), bytes.size(), reply);
 }
 
 bool ZqvControlBoard::SetQztProfile(const std::string& profilePath)

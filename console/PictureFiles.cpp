@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint16_t kBitsPerPixel = 24;
 constexpr std::size_t kRawHeaderSize = 8;
-constexpr std::size_t kReadChunk = 64u * 1024u;
 
 // Offsets in the BMP file header.
 constexpr std::size_t kOffFileSize = 2;
@@ -56,23 +55,7 @@ int64_t BmpStride(int64_t width)
 
 bool ReadFileToByteArray(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
 {
-    ZqvFile file;
-    if (!file.Open(path, "rb"))
-        return false;
-    std::vector<uint8_t> content;
-    uint8_t chunk[kReadChunk];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.Stream());
-        if (got == 0)
-            break;
-        if (content.size() + got > kMaxReadFileSize)
-            return false;
-        content.insert(content.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.Stream()) != 0)
-        return false;
-    bytes.swap(content);
-    return true;
+    return ZqvFile::ReadWholeFile(path, kMaxReadFileSize, bytes);
 }
 
 int32_t MakeBmpBytes(const uint8_t* rows, int32_t width, int32_t height, std::vector<uint8_t>& bytes)

@@ -1,33 +1,10 @@
 #include "FileWriter.h"
 
-#include <atomic>
+#include "ZqvTempFile.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-
-// Attempts at finding an unused temporary name before giving up.
-constexpr int kMaxTemporaryNameAttempts = 100;
-
-std::atomic<unsigned> g_temporaryCounter { 0 };
-
-// Opens a new temporary file beside path; -1 when none can be created.
-int CreateTemporaryBeside(const std::filesystem::path& path, std::string& temporary)
-{
-    for (int attempt = 0; attempt < kMaxTemporaryNameAttempts; ++attempt) {
-        temporary = path.string() + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(g_temporaryCounter++);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-} // namespace
 
 bool WriteAll(int fd, const void* data, std::size_t size)
 {
@@ -49,14 +26,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, const void* data, st
 {
     if (path.empty() || (data == nullptr && size > 0))
         return false;
-    std::string temporary;
-    const int fd = CreateTemporaryBeside(path, temporary);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    ZqvTempFile file;
+    return file.Create(path) && (size == 0 || file.Write(data, size)) && file.Commit();
 }

@@ -14,7 +14,6 @@ namespace {
 
 // Files larger than this are refused by LoadFromFile.
 constexpr std::size_t kMaxIniFileSize = 64u * 1024u * 1024u;
-constexpr std::size_t kReadChunk = 16u * 1024u;
 
 bool IsIniSpace(char c)
 {
@@ -93,22 +92,11 @@ bool ZqvIniFile::ParseFromMemory(const char* text, int32_t length)
 
 bool ZqvIniFile::LoadFromFile(const std::filesystem::path& path)
 {
-    ZqvFile file;
-    if (!file.Open(path, "rb"))
+    std::vector<uint8_t> text;
+    if (!ZqvFile::ReadWholeFile(path, kMaxIniFileSize, text) || text.empty())
         return false;
-    std::string text;
-    char chunk[kReadChunk];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.Stream());
-        if (got == 0)
-            break;
-        if (text.size() + got > kMaxIniFileSize)
-            return false;
-        text.append(chunk, got);
-    }
-    if (text.empty() || std::ferror(file.Stream()) != 0)
-        return false;
-    return ParseFromMemory(text.c_str(), static_cast<int32_t>(text.size()));
+    text.push_back(0);
+    return ParseFromMemory(reinterpret_cast<const char*>(text.data()), static_cast<int32_t>(text.size() - 1));
 }
 
 bool ZqvIniFile::SaveToFile(const std::filesystem::path& path) const

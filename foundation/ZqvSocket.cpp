@@ -52,6 +52,8 @@ bool ZqvSocket::create()
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     std::lock_guard<std::mutex> lock(m_descriptorMutex);
     m_socket.store(fd);
+    m_sendTimeoutMs = kTimeoutUnknown;
+    m_receiveTimeoutMs = kTimeoutUnknown;
     return fd >= 0;
 }
 
@@ -206,10 +208,12 @@ bool ZqvSocket::SetNoDelay(bool on)
 // Time-out of each single send or receive call; 0 or less: no limit.
 void ZqvSocket::SetTimeout(int option, int32_t ms)
 {
+    ms = ms > 0 ? ms : 0;
+    int32_t& held = option == SO_SNDTIMEO ? m_sendTimeoutMs : m_receiveTimeoutMs;
+    if (held == ms)
+        return;
     timeval value {};
-    if (ms > 0) {
-        value.tv_sec = ms / 1000;
-        value.tv_usec = (ms % 1000) * 1000;
-    }
-    ::setsockopt(m_socket.load(), SOL_SOCKET, option, &value, sizeof value);
+    value.tv_sec = ms / 1000;
+    value.tv_usec = (ms % 1000) * 1000;
+    held = ::setsockopt(m_socket.load(), SOL_SOCKET, option, &value, sizeof value) == 0 ? ms : kTimeoutUnknown;
 }

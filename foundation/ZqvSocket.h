@@ -82,6 +82,10 @@ private:
     std::atomic<bool> m_shutdownRequested { false };
     sockaddr_in m_address {};
     int32_t m_peerClosedWaitMs;
+    // The time-outs the descriptor holds, so a receive loop does not set the same value before every call.
+    static constexpr int32_t kTimeoutUnknown = -1;
+    int32_t m_sendTimeoutMs = kTimeoutUnknown;
+    int32_t m_receiveTimeoutMs = kTimeoutUnknown;
     ProxyOptions m_proxy;
     TlsOptions m_tlsOptions;
     ZqvTlsSession m_tls;

@@ -55,7 +55,8 @@ bool ZqvTempFile::Commit()
 {
     if (m_stream == nullptr)
         return false;
-    const bool closed = std::fclose(m_stream) == 0;
+    const bool flushed = std::fflush(m_stream) == 0 && ::fsync(::fileno(m_stream)) == 0;
+    const bool closed = std::fclose(m_stream) == 0 && flushed;
     m_stream = nullptr;
     if (!closed || std::rename(m_temporary.c_str(), m_destination.c_str()) != 0) {
         Discard();

@@ -16,7 +16,7 @@ public:
     // Creates the temporary file in the destination's folder; false when it cannot be created.
     bool Create(const std::filesystem::path& destination);
     bool Write(const void* data, std::size_t n);
-    // Flushes, closes and renames over the destination.
+    // Flushes to the disk, closes and renames over the destination.
     bool Commit();
 
 private:

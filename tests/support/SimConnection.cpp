@@ -92,7 +92,8 @@ bool SimConnection::DrainAvailable()
             return false;
         if (got == 0)
             return true;
-        m_request.bytes.insert(m_request.bytes.end(), buffer, buffer + got);
+        if (m_settings.recordRequests)
+            m_request.bytes.insert(m_request.bytes.end(), buffer, buffer + got);
     }
 }
 

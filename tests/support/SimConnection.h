@@ -15,8 +15,7 @@ struct SimSettings {
     int readTimeoutMs = 5000; // a read of the unit that sees no byte for this long fails
     int sendTimeoutMs = 5000; // likewise for a send
     int silenceLimitMs = 60000; // a silent connection is closed after this at the latest
-    bool recordRequests
-        = true; // false: nothing is kept, not even the bytes of a request in progress (a long-running unit)
+    bool recordRequests = true; // false: no request and none of its bytes are kept (a long-running unit)
 };
 
 struct SimFile {

@@ -49,14 +49,9 @@ std::string TextOf(const Bytes& bytes)
     return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t { 0 }));
 }
 
-SimReply Counted(const Bytes& bytes)
-{
-    return SimReply::Counted(bytes);
-}
-
 SimReply CountedFile(const UnitSimFiles& files, const std::string& subfolder, const std::string& name)
 {
-    return Counted(files.Load(subfolder, name).value_or(Bytes {}));
+    return SimReply::Counted(files.Load(subfolder, name).value_or(Bytes {}));
 }
 
 } // namespace
@@ -89,7 +84,7 @@ UnitSimAction ReplyFixed(UnitSimRecord record, UnitSimField key)
 UnitSimAction ReplyCounted(UnitSimRecord record, UnitSimField key)
 {
     return [=](UnitSimContext& context, const UnitSimRequest& request) {
-        return Counted(context.records.Get(record, KeyOf(key, request)));
+        return SimReply::Counted(context.records.Get(record, KeyOf(key, request)));
     };
 }
 
@@ -123,7 +118,7 @@ UnitSimAction ReplyNamedFile(std::string subfolder)
 {
     return [=](UnitSimContext& context, const UnitSimRequest& request) {
         const auto name = UnitSimFiles::BaseName(TextOf(request.payload));
-        return name ? CountedFile(context.files, subfolder, *name) : Counted({});
+        return name ? CountedFile(context.files, subfolder, *name) : SimReply::Counted({});
     };
 }
 
@@ -132,15 +127,15 @@ UnitSimAction CaptureRawFrame()
     return [](UnitSimContext& context, const UnitSimRequest& request) {
         const int32_t kind = request.parameter & 0x0F;
         const bool infrared = kind == 0 || kind == 2;
-        return Counted(context.records.Get(infrared ? UnitSimRecord::RawFrameInfrared : UnitSimRecord::RawFrameColour));
+        return SimReply::Counted(
+            context.records.Get(infrared ? UnitSimRecord::RawFrameInfrared : UnitSimRecord::RawFrameColour));
     };
 }
 
-UnitSimAction ReadSensorSetting()
+UnitSimAction ReplyStoredOrEcho(UnitSimRecord record, UnitSimField key)
 {
-    return [](UnitSimContext& context, const UnitSimRequest& request) {
-        // the sensor (header parameter) and the register id (first word of the record)
-        Bytes stored = context.records.Get(UnitSimRecord::SensorSetting, KeyOf({ 0, 8 }, request));
+    return [=](UnitSimContext& context, const UnitSimRequest& request) {
+        Bytes stored = context.records.Get(record, KeyOf(key, request));
         return SimReply { stored.empty() ? request.payload : std::move(stored), {} };
     };
 }
@@ -150,7 +145,8 @@ UnitSimAction QueryM0()
     return [](UnitSimContext&, const UnitSimRequest& request) {
         const auto command = UnitSimIni::Value(TextOf(request.payload), "Data", "Request");
         const std::string response = command && !command->empty() ? "OK " + *command : "ERROR no request";
-        return Counted(BytesOf(UnitSimIni::Text({ { "Data", { { "Response", response.substr(0, 255) } } } })));
+        return SimReply::Counted(
+            BytesOf(UnitSimIni::Text({ { "Data", { { "Response", response.substr(0, 255) } } } })));
     };
 }
 
@@ -163,7 +159,7 @@ UnitSimAction UpgradeLightSensorFirmware()
         const std::string output = ok
             ? "Port " + port + "|Firmware of " + std::to_string(size) + " bytes written|Upgrade done"
             : std::string("No port or no firmware");
-        return Counted(
+        return SimReply::Counted(
             BytesOf(UnitSimIni::Text({ { "Data", { { "ErrorCode", ok ? "0" : "1" }, { "OutputString", output } } } })));
     };
 }

@@ -50,8 +50,8 @@ UnitSimAction ReplyNamedFile(std::string subfolder);
 
 // The raw frame of the kind in the low four bits of the header parameter: 0 and 2 infrared, others colour.
 UnitSimAction CaptureRawFrame();
-// The stored sensor register of the request's sensor and register id, or the request's own record.
-UnitSimAction ReadSensorSetting();
+// The record's value for the key, or the request's own payload when the key was never set.
+UnitSimAction ReplyStoredOrEcho(UnitSimRecord record, UnitSimField key);
 // The light-sensor controller's answer to an INI request.
 UnitSimAction QueryM0();
 // The light-sensor controller's firmware upgrade report.

@@ -1,5 +1,6 @@
 #include "UnitSimCommands.h"
 
+#include "SimByteWriter.h"
 #include "UnitSimActions.h"
 #include "UnitSimDefaults.h"
 #include "UnitSimFolders.h"
@@ -38,20 +39,19 @@ std::optional<UnitSimRequest> ReadRequest(SimConnection& connection, UnitSimForm
         if (const auto n = connection.ReadI32())
             payload = connection.Read(static_cast<std::size_t>(std::max(*n, 0)));
         break;
-    case Kind::TextThenFile:
+    case Kind::TextThenFile: {
         payload = connection.Read(ParameterSize(connection));
-        if (const auto n = payload ? connection.ReadI32() : std::nullopt; n && *n >= 0) {
-            if (auto file = connection.Read(static_cast<std::size_t>(*n)))
-                request.files.push_back({ {}, std::move(*file) });
-            else
-                payload.reset();
-        } else {
-            payload.reset();
-        }
+        const auto n = payload ? connection.ReadI32() : std::nullopt;
+        auto file = n && *n >= 0 ? connection.Read(static_cast<std::size_t>(*n)) : std::nullopt;
+        if (!file)
+            return std::nullopt;
+        request.files.push_back({ {}, std::move(*file) });
         break;
+    }
     case Kind::Image:
-        for (std::size_t left = ParameterSize(connection); left > 0; left -= std::min(left, kImagePiece)) {
-            if (!connection.Read(std::min(left, kImagePiece)))
+        for (std::size_t left = ParameterSize(connection), piece = 0; left > 0; left -= piece) {
+            piece = std::min(left, kImagePiece);
+            if (!connection.Read(piece))
                 return std::nullopt;
         }
         payload.emplace();
@@ -88,6 +88,7 @@ std::vector<UnitSimCommand> MakeTable()
     const Field parameter = Field::Parameter();
     const Field payload = Field::Payload();
     const UnitSimAction ok = A::Accept();
+    const UnitSimAction acknowledge = A::Reply(SimByteWriter().I32(1).Take());
     const Field sensorRegister = { 0, 8 }; // header parameter (the sensor) and the record's register id
     return {
         // main board: values in the header parameter
@@ -147,8 +148,8 @@ std::vector<UnitSimCommand> MakeTable()
         { Main, 4065, F::Bytes(1300), A::Store(R::HealthMonitorConfig) },
         { Main, 4050, header, A::ReplyFixed(R::EmailConfig) },
         { Main, 4051, F::Bytes(2832), A::Store(R::EmailConfig) },
-        { Main, 4052, F::Bytes(2832), A::Reply({ 1, 0, 0, 0 }) },
-        { Main, 4043, F::Bytes(2540), A::Reply({ 0, 0, 0, 0 }) }, // 0: the back office accepted the login
+        { Main, 4052, F::Bytes(2832), acknowledge },
+        { Main, 4043, F::Bytes(2540), A::Reply(SimByteWriter().I32(0).Take()) }, // 0: the back office took the login
         { Main, 7007, header, A::ReplyFixed(R::ResizeOverviewImage) },
         // main board: 256-byte text blocks
         { Main, 4061, F::Bytes(256), A::Store(R::BarCodeNumber) },
@@ -165,10 +166,10 @@ std::vector<UnitSimCommand> MakeTable()
         { Main, 7004, header, A::ReplyCounted(R::UserParamsIni) },
         { Main, 7005, text, A::Store(R::UserParamsIni) },
         // main board: files, flashing, profile upload, frame capture
-        { Main, 4021, F::Of(Kind::Image), A::Reply({ 1, 0, 0, 0 }) },
-        { Main, 4022, F::Of(Kind::Image), A::Reply({ 1, 0, 0, 0 }) },
-        { Main, 4023, F::Of(Kind::Image), A::Reply({ 1, 0, 0, 0 }) },
-        { Main, 4024, F::Of(Kind::Image), A::Reply({ 1, 0, 0, 0 }) },
+        { Main, 4021, F::Of(Kind::Image), acknowledge },
+        { Main, 4022, F::Of(Kind::Image), acknowledge },
+        { Main, 4023, F::Of(Kind::Image), acknowledge },
+        { Main, 4024, F::Of(Kind::Image), acknowledge },
         { Main, 2005, F::Of(Kind::NamedFile), A::StoreNamedFile(D::kUploads) },
         { Main, 4031, F::Bytes(256), A::ReplyNamedFile(D::kUploads) },
         { Main, 4045, header, A::ReplyFile(D::kMain, D::kLogArchive) },
@@ -230,7 +231,7 @@ std::vector<UnitSimCommand> MakeTable()
         { Cam, 4061, F::Bytes(256), A::Store(R::CameraBarCodeNumber) },
         { Cam, 4062, header, A::ReplyFixed(R::CameraBarCodeNumber) },
         { Cam, 7001, F::Bytes(48), A::Store(R::SensorSetting, payload, sensorRegister) },
-        { Cam, 7002, F::Bytes(48), A::ReadSensorSetting() },
+        { Cam, 7002, F::Bytes(48), A::ReplyStoredOrEcho(R::SensorSetting, sensorRegister) },
         { Cam, 70, header, A::ReplyCounted(R::OsInformation) },
         { Cam, 4063, header, A::ReplyCounted(R::CameraHealthInformation) },
         { Cam, 7009, header, A::ReplyCounted(R::CameraUserParamsIni, parameter) },

@@ -323,7 +323,9 @@ std::vector<CommandCase> Cases()
         { "SettingFilesSetThenGet",
             { { Main, Request(4072, 10, Text(kIni)), {} }, { Main, Request(4071, 0), Counted(kIni) },
                 { Main, Request(7100, 10, Text(kIni)), Words({ 1 }) }, { Main, Request(7101, 0), Counted(kIni) } } },
-        { "FlashAcknowledged", { { Main, Request(4023, 5, Bytes { 1, 2, 3, 4, 5 }), Words({ 1 }) } } },
+        { "FlashAcknowledged",
+            { { Main, Request(4023, 5, Bytes { 1, 2, 3, 4, 5 }), Words({ 1 }) },
+                { Main, Request(4021, 150000, Bytes(150000, 7)), Words({ 1 }) } } },
         // second board
         { "CameraBoardAnswersOnItsOwn",
             { { Cam, Request(40, 0), Block("unit-sim camera", 32) }, { Cam, Request(29, 0), Block("1.0.0", 20) },

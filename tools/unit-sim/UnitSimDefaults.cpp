@@ -154,10 +154,10 @@ Bytes ZoneListText(const UnitSimOptions& options)
 
 Bytes KadrelHardwareJson()
 {
-    const nlohmann::json port = { { "Name", "POE" }, { "V", 48 }, { "mA", 250 } };
-    nlohmann::json ports = { port, port };
-    ports[0]["Name"] = "POE1";
-    ports[1]["Name"] = "POE2";
+    const nlohmann::json ports = {
+        { { "Name", "POE1" }, { "V", 48 }, { "mA", 250 } },
+        { { "Name", "POE2" }, { "V", 48 }, { "mA", 250 } },
+    };
     const nlohmann::json state = {
         { "MCU_Version", "1.0.0" },
         { "Input_Voltage", 12.6 },

@@ -3,7 +3,6 @@
 #include "UnitSimFolders.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -109,7 +108,7 @@ UnitSimAction Command(std::vector<std::string> numbers, Answer answer)
         Json reply = Reply(0, "");
         std::string error = parsed.is_discarded() ? "Invalid JSON request" : "";
         for (const std::string& name : numbers) {
-            if (error.empty() && !(parsed.is_object() && parsed.contains(name) && parsed[name].is_number()))
+            if (error.empty() && !(parsed.is_object() && parsed.contains(name) && parsed[name].is_number_integer()))
                 error = "Missing number " + name;
         }
         if (error.empty() && answer)

@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 // Adds the data members to reply; a non-empty result refuses the request with that reason.
 using Answer = std::function<std::string(UnitSimContext&, const Json& request, Json& reply)>;
 
-// Checks that the request holds the named members as numbers, then answers.
+// Checks that the request holds the named members as integers, then answers.
 UnitSimAction Command(std::vector<std::string> numbers = {}, Answer answer = {});
 
 // The record's JSON value as the member name.

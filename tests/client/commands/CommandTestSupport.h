@@ -106,9 +106,9 @@ protected:
         timeouts.channel.sendMs = 2000;
         timeouts.channel.fileSendMs = 2000;
         timeouts.channel.receiveMs = 1000;
-        timeouts.channel.peerClosedWaitMs = 1000;
-        timeouts.channel.kernelFlashAckMs = 1000;
-        timeouts.channel.fileSystemFlashAckMs = 1000;
+        timeouts.channel.peerClosedWaitMs = 300;
+        timeouts.channel.kernelFlashAckMs = 300;
+        timeouts.channel.fileSystemFlashAckMs = 300;
         static_cast<ZqvVarnixQztFullClient*>(handle)->SetTimeouts(timeouts);
     }
     ~CommandTest() override { zqvOmbrelixClient_Destroy(handle); }

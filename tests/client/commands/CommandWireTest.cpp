@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -800,12 +801,416 @@ Rows SecondBoardRows()
     };
 }
 
+Bytes JsonReply(std::string_view members)
+{
+    return CountedText(R"({"ErrorCode":0,"ErrorMsg":"")" + std::string(members) + "}");
+}
+
+// A JSON command whose reply carries nothing but the checks.
+WireRow JsonSet(const char* name, int32_t id, std::string_view request, std::function<bool(void*)> call)
+{
+    return { name, SimBoard::Main, { { JsonRequest(id, request), CountedText(kJsonOk) } },
+        [call](const WireContext& c) { EXPECT_TRUE(call(c.handle)); } };
+}
+
+// A JSON command with a text output: the text and its 0 byte.
+WireRow JsonText(const char* name, int32_t id, std::string_view members, std::string expected,
+    std::function<bool(void*, char*&, int&)> call)
+{
+    return { name, SimBoard::Main, { { JsonRequest(id, "null"), JsonReply(members) } },
+        [call, expected](const WireContext& c) {
+            HeapText out;
+            int length = -1;
+            EXPECT_TRUE(call(c.handle, out.text, length));
+            ASSERT_NE(out.text, nullptr);
+            EXPECT_EQ(length, static_cast<int>(expected.size() + 1));
+            EXPECT_EQ(std::string(out.text), expected);
+        } };
+}
+
 Rows JsonRows()
 {
+    static char user[] = R"({ "Name": "ann", "Age": 3 })";
+    // 60 bytes encode to 80 characters: a full line of 76, CR LF, then 4 more.
+    static const std::string profile(60, 'A');
+    std::string encoded;
+    for (int group = 0; group < 20; ++group)
+        encoded += group == 19 ? "\\r\\nQUFB" : "QUFB";
     return {
-        { "EnableAimingToolMode", SimBoard::Main,
-            { { JsonRequest(7104, R"({"CamID":2,"Enable":1})"), CountedText(kJsonOk) } },
-            [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlEnableAimingToolMode(c.handle, 1)); } },
+        JsonSet("EnableAimingToolMode", 7104, R"({"CamID":2,"Enable":1})",
+            [](void* h) { return zqvOmbrelixClient_CtrlEnableAimingToolMode(h, 1); }),
+        JsonText("GetKadrelHardwareStatus", 7106, R"(,"Information":{"ups":{"volt":12.5},"fan":1})",
+            R"({"fan":1,"ups":{"volt":12.5}})", zqvOmbrelixClient_CtrlGetKadrelHardwareStatus),
+        JsonText("GetTimeZone", 7107, R"(,"TimeZone":"Europe/Oslo")", "Europe/Oslo", zqvOmbrelixClient_CtrlGetTimeZone),
+        JsonSet("SetIGNDelayOffTime", 7108, R"({"Hours":1,"Minutes":2,"Seconds":3})",
+            [](void* h) { return zqvOmbrelixClient_CtrlSetIGNDelayOffTime(h, 1, 2, 3); }),
+        JsonSet("SetUPSDelayOffTime", 7109, R"({"Hours":0,"Minutes":30,"Seconds":-1})",
+            [](void* h) { return zqvOmbrelixClient_CtrlSetUPSDelayOffTime(h, 0, 30, -1); }),
+        JsonSet("ResetHotlist", 7110, "null", [](void* h) { return zqvOmbrelixClient_CtrlResetHotlist(h); }),
+        JsonSet("SetPoePower", 7111, R"({"OnOffValue":1,"POEIndex":2})",
+            [](void* h) { return zqvOmbrelixClient_CtrlSetPoePower(h, 2, 1); }),
+        JsonText("GetListJQWUser", 7114, R"(,"ArrayUser":[{"b":1,"a":"x"}])", R"([{"a":"x","b":1}])",
+            zqvOmbrelixClient_CtrlGetListJQWUser),
+        JsonSet("EditJQWUserInfo", 7115, R"({"JQWUserInfo":{"Age":3,"Name":"ann"},"iAction":1})",
+            [](void* h) { return zqvOmbrelixClient_CtrlEditJQWUserInfo(h, 1, user); }),
+        { "GetPermissionList", SimBoard::Main,
+            { { JsonRequest(7116, "null"),
+                JsonReply(R"(,"ArrayAlarmType":["Stolen"],"ArrayCamName":["Lane 1","Lane 2"])") } },
+            [](const WireContext& c) {
+                HeapText cameras;
+                HeapText types;
+                int camerasLength = -1;
+                int typesLength = -1;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetPermissionList(
+                    c.handle, cameras.text, camerasLength, types.text, typesLength));
+                ASSERT_NE(cameras.text, nullptr);
+                ASSERT_NE(types.text, nullptr);
+                EXPECT_STREQ(cameras.text, R"(["Lane 1","Lane 2"])");
+                EXPECT_EQ(camerasLength, 20);
+                EXPECT_STREQ(types.text, R"(["Stolen"])");
+                EXPECT_EQ(typesLength, 11);
+            } },
+        { "GetCurrentQztEngineProfile", SimBoard::Main,
+            { { JsonRequest(7117, "null"),
+                JsonReply(
+                    R"(,"ProfileName":"Day","ProfilePath":"/opt/qzt/Day.ini","ProfileDataBase64":"W0RTUFBhcmFtc10=")") } },
+            [](const WireContext& c) {
+                HeapText data;
+                int length = -1;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(c.handle, data.text, length));
+                ASSERT_EQ(length, 11);
+                EXPECT_EQ(data.View(length), "[DSPParams]");
+                EXPECT_EQ(data.text[11], '\0');
+            } },
+        JsonSet("SetCurrentQztEngineProfile", 7118, R"({"ProfileDataBase64":")" + encoded + R"("})",
+            [](void* h) {
+                return zqvOmbrelixClient_CtrlSetCurrentQztEngineProfile(
+                    h, profile.data(), static_cast<int>(profile.size()));
+            }),
+        JsonSet("SwitchingQztEngineProfile", 7120, R"({"ProfileName":"Night"})",
+            [](void* h) { return zqvOmbrelixClient_CtrlSwitchingQztEngineProfile(h, "Night"); }),
+        JsonSet("ClearPexaEngineBase", 7129, R"({"BaseType":2})",
+            [](void* h) { return zqvOmbrelixClient_CtrlClearPexaEngineBase(h, 2); }),
+        { "ListSupportCommand", SimBoard::Main,
+            { { JsonRequest(7132, "null"), JsonReply(R"(,"ListCommand":[4003,7104,-7132])") } },
+            [](const WireContext& c) {
+                int ids[8] = {};
+                int count = -1;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlListSupportCommand(c.handle, ids, 8, count));
+                EXPECT_EQ(std::vector<int>(ids, ids + count), (std::vector<int> { 4003, 7104, -7132 }));
+            } },
+        JsonText("GeneralJsonResponse", 7119, R"(,"ListName":["a"],"CurrentProfileName":"a")",
+            R"({"CurrentProfileName":"a","ErrorCode":0,"ErrorMsg":"","ListName":["a"]})",
+            [](void* h, char*& text, int& length) {
+                return zqvOmbrelixClient_CtrlGeneralJsonResponse(h, 7119, text, length);
+            }),
+    };
+}
+
+// The lines of a record's INI text.
+Bytes IniText(std::initializer_list<std::string_view> lines)
+{
+    return TextBytes(CrLf(lines));
+}
+
+// A record Set: the record's text, its length as the header parameter.
+WireRow RecordSet(const char* name, int32_t id, const Bytes& text, std::function<bool(void*)> call)
+{
+    return { name, SimBoard::Main, { { Request(id, static_cast<int32_t>(text.size()), text), {} } },
+        [call](const WireContext& c) { EXPECT_TRUE(call(c.handle)); } };
+}
+
+// A record Get from a text that holds some keys: those are read, the others take their defaults.
+template <class Record>
+WireRow RecordGet(const char* name, Bytes request, const Bytes& text, bool (*call)(void*, Record&),
+    std::function<void(const Record&)> check)
+{
+    return { name, SimBoard::Main, { { std::move(request), Counted(text) } }, [call, check](const WireContext& c) {
+                auto record = std::make_unique<Record>();
+                EXPECT_TRUE(call(c.handle, *record));
+                check(*record);
+            } };
+}
+
+// The text lines "key=0" of keys that a zero record writes as 0.
+std::vector<std::string> Zeros(std::initializer_list<const char*> keys)
+{
+    std::vector<std::string> lines;
+    for (const char* key : keys)
+        lines.push_back(std::string(key) + "=0");
+    return lines;
+}
+
+Bytes Lines(const std::vector<std::vector<std::string>>& groups)
+{
+    std::string text;
+    for (const auto& group : groups)
+        for (const std::string& line : group)
+            (text += line) += "\r\n";
+    return TextBytes(text);
+}
+
+// The engine line-up text after a record of zeros with EngineFramerate 12 was merged into the unit's text:
+// its keys overwritten, its other keys and sections kept, the missing keys and sections added at the end.
+Bytes MergedLineup()
+{
+    return Lines({
+        { "[APPLICATION_PARAM]", "StandardResizeWidth=0", "CustomKey=keep", "EngineFramerate=12" },
+        Zeros({ "RunWithModeCheckIn", "TimeEndTracking", "TimeEndTracking_2", "TimeDelayAfterEndTracking" }),
+        { "[Other]", "x=1", "[GENERAL_PARAMETERS]" },
+        Zeros({ "Skip_Frame", "STEP_MOTION", "MOTION_THRESH", "MIN_DIFF", "STEP_FRAME", "MONO_THRESH", "LAYER_THRESH",
+            "KC_THRESH", "NUMFACE_REG", "DefaultTrackingError", "APPEAR_TIMEOUT", "APPEAR_TIMEOUT_2",
+            "TRACKING_TIME_OUT", "TRACKING_TIME_OUT_2", "TRACKING_VECTOR_DIFF", "TRACKING_VECTOR_DIFF_2",
+            "VEC_TRACKING_TIME_OUT", "TRACKING_FRAME_MAX", "TRACKING_TYLE_MAX", "TRACKING_TYLE_POS_MAX", "DIFF_FRQ",
+            "TRACKING_FRAME_MIN", "TS_MIN_V0", "TS_MIN_HN0", "MAX_ERR_V0", "MAX_ERR_HN0", "TS_ERR_V0", "TS_ERR_HN0",
+            "MIN_FRQ" }),
+        { "[MATCHING_VIDEO]" },
+        Zeros({ "MINFACEWIDTH", "MinEdgeDensity", "MaxEdgeDensity", "MaxPotentialFaceNum", "SelectFaceAll",
+            "UseRemoveNoise", "Skip_Face_Tho_Step", "Skip_Face_Tinh_Step", "Skip_Frame_Max", "STEP_SKIP",
+            "PERCENT_FACE_WIDTH", "MinResVector", "Sharpness", "Skip", "NguongMono", "Matric", "NonFaceFactorThrsh",
+            "Max_Num_Stage_Thrsh", "PerWidthMax", "Max_Edge_Point", "SCALEFACTOR" }),
+    });
+}
+
+// Configuration records. The Sets send records of zeros with a few fields set.
+Rows RecordRows()
+{
+    const Bytes zoneText = IniText({ "[ZqvZone]", "iNumZone=1", "[Zone00]", "iDirection=-1", "iNumPoint=3",
+        "PointX00=10", "PointY00=20", "PointX01=30", "PointY01=40", "PointX02=50", "PointY02=60" });
+    const Bytes xkfText = IniText({ "[XKFConfig]", "m_iEnable=1", "m_sDetectionURL=https://xkf.test/d",
+        "m_sHeartbeatURL=", "m_sXKFAuthkey=", "m_iTimeHeartBeat=0" });
+    return {
+        RecordSet("SetVideoSource", 4074,
+            IniText({ "[VideoSource]", "iEnable=1", "iSourceType=0", "sIPAddress=10.0.0.5", "iPort=0",
+                "sUsername=", "sPassword=", "iCameraID=3", "sCameraName=", "iTrackingEngineID=0",
+                "sProfileName=", "sVideoName=", "iInOutConfig=0" }),
+            [](void* h) {
+                tagVideoSource record {};
+                record.iEnable = 1;
+                std::strcpy(record.sIPAddress, "10.0.0.5");
+                record.iCameraID = 3;
+                return zqvOmbrelixClient_CtrlSetVideoSource(h, record);
+            }),
+        { "GetVideoSource", SimBoard::Main,
+            { { Request(4075, 1), Counted(IniText({ "[VideoSource]", "iPort=554", "sCameraName=Gate" })) } },
+            [](const WireContext& c) {
+                tagVideoSource record {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetVideoSource(c.handle, record, 1));
+                EXPECT_EQ(record.iPort, 554);
+                EXPECT_STREQ(record.sCameraName, "Gate");
+                EXPECT_EQ(record.iSourceType, 3);
+            } },
+        RecordSet("SetWebConfig", 4042,
+            Lines({ { "[WebConfig]", "sServerAddress=https://kovas.test" },
+                { "sUsername=", "sPassword=", "sAgency=", "sSystemName=", "sCameraName=", "sGpsLongitude=",
+                    "sGpsLatitude=", "sTimeZoneName=", "iGMTOffset=-5", "sToken=" },
+                Zeros({ "iTotalBufferQueue", "iNeedUploadToKovas", "iSSLVersion", "iEnableHotList", "iTimeCheckHotList",
+                    "iCheckPlate2", "iSeparateImageToQMD" }),
+                { "sQMDServerURL=", "iSeparateImageToAmazonS3=1" },
+                Zeros({ "iNeedUploadDataForQVZIndia", "iKovasMultiCameraConfiguration" }),
+                { "sIndiaAmazonS3_ServerAddress=", "sIndiaAmazonS3_BucketName=", "sIndiaAmazonS3_AccessKeyID=",
+                    "sIndiaAmazonS3_SecretAccessKey=", "sIndiaAmazonS3_RegionEndpoint=" } }),
+            [](void* h) {
+                tagWebConfig record = kWebConfig;
+                return zqvOmbrelixClient_CtrlSetWebConfig(h, record);
+            }),
+        RecordGet<tagWebConfig>("GetWebConfig", Request(4041, 0), IniText({ "[WebConfig]", "sAgency=County PD" }),
+            zqvOmbrelixClient_CtrlGetWebConfig,
+            [](const tagWebConfig& r) {
+                EXPECT_STREQ(r.sAgency, "County PD");
+                EXPECT_EQ(r.iTotalBufferQueue, 100);
+            }),
+        RecordSet("SetKovasDiagnosticSystemConfig", 7001,
+            Lines({ { "[KovasDiagnosticSystemConfig]", "bEnable=1", "sServerAddress=http://diag.test",
+                        "iMaxTimeForStatistic=900", "iMaxRecordForStatistic=200" },
+                Zeros({ "bEnableUploadImage", "iTotalTimeUploadImage", "iTotalImageNeedUpload", "bNeedUploadImageIR",
+                    "bNeedUploadImageColor", "iFrequencyUploadImage", "iNeedUploadPlateImage" }) }),
+            [](void* h) {
+                tagKovasDiagnosticSystemConfig record {};
+                record.bEnable = 1;
+                std::strcpy(record.sServerAddress, "http://diag.test");
+                record.iMaxRecordForStatistic = 200;
+                record.iMaxTimeForStatistic = 900;
+                return zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(h, record);
+            }),
+        RecordGet<tagKovasDiagnosticSystemConfig>("GetKovasDiagnosticSystemConfig", Request(7002, 0),
+            IniText({ "[KovasDiagnosticSystemConfig]", "iFrequencyUploadImage=15" }),
+            zqvOmbrelixClient_CtrlGetKovasDiagnosticSystemConfig,
+            [](const tagKovasDiagnosticSystemConfig& r) {
+                EXPECT_EQ(r.iFrequencyUploadImage, 15);
+                EXPECT_EQ(r.iMaxTimeForStatistic, 900);
+            }),
+        RecordSet("SetRFIDSetting", 7102,
+            Lines({ { "[RFIDSetting]", "m_iEnable=1", "m_sServerIP=10.1.2.3", "m_iPort=8883", "m_sTopic=" },
+                Zeros({ "m_iEnableLogReceive", "m_iDistance", "m_iMinSpeed", "m_iMaxSpeed", "m_iAveSpeed" }),
+                { "m_dFactorTime=2.75", "m_iEngineDelay=0", "m_iMaxPlate=0" } }),
+            [](void* h) {
+                RFIDSetting record {};
+                record.m_iEnable = 1;
+                std::strcpy(record.m_sServerIP, "10.1.2.3");
+                record.m_iPort = 8883;
+                record.m_dFactorTime = 2.75;
+                return zqvOmbrelixClient_CtrlSetRFIDSetting(h, record);
+            }),
+        RecordGet<RFIDSetting>("GetRFIDSetting", Request(7103, 0), IniText({ "[RFIDSetting]", "m_dFactorTime=0.5" }),
+            zqvOmbrelixClient_CtrlGetRFIDSetting,
+            [](const RFIDSetting& r) {
+                EXPECT_EQ(r.m_dFactorTime, 0.5);
+                EXPECT_EQ(r.m_iPort, 1883);
+            }),
+        RecordSet("SetJQWCenterConfig", 7112, IniText({ "[JQWCenterConfig]", "m_iEnable=1", "m_iListenPort=4321" }),
+            [](void* h) {
+                JQWCenterConfig record { 1, 4321 };
+                return zqvOmbrelixClient_CtrlSetJQWCenterConfig(h, record);
+            }),
+        RecordGet<JQWCenterConfig>("GetJQWCenterConfig", Request(7113, 0),
+            IniText({ "[JQWCenterConfig]", "m_iEnable=1" }), zqvOmbrelixClient_CtrlGetJQWCenterConfig,
+            [](const JQWCenterConfig& r) {
+                EXPECT_EQ(r.m_iEnable, 1);
+                EXPECT_EQ(r.m_iListenPort, 1234);
+            }),
+        RecordSet("SetAutoUpgradeConfig", 7124,
+            IniText({ "[AutoUpgradeConfig]", "m_iEnable=1", "m_iEnableAutoUpgradeWRJ=0",
+                "m_sServerAddress=http://mirror.test", "m_iSecondTimeChecking=60" }),
+            [](void* h) {
+                AutoUpgradeConfig record {};
+                record.m_iEnable = 1;
+                std::strcpy(record.m_sServerAddress, "http://mirror.test");
+                record.m_iSecondTimeChecking = 60;
+                return zqvOmbrelixClient_CtrlSetAutoUpgradeConfig(h, record);
+            }),
+        RecordGet<AutoUpgradeConfig>("GetAutoUpgradeConfig", Request(7123, 0),
+            IniText({ "[AutoUpgradeConfig]", "m_iEnableAutoUpgradeWRJ=1" }), zqvOmbrelixClient_CtrlGetAutoUpgradeConfig,
+            [](const AutoUpgradeConfig& r) {
+                EXPECT_EQ(r.m_iEnableAutoUpgradeWRJ, 1);
+                EXPECT_EQ(r.m_iSecondTimeChecking, 600);
+            }),
+        RecordSet("SetEmailAlertConfig", 7126,
+            Lines({ { "[EmailAlertConfig]", "m_iEnableEmailAlert=1", "m_sSMTPServer=smtp.test",
+                        "m_sSenderEmailAddress=", "m_sDesignateEmailFrom=", "m_iOutgoingMailPort=0",
+                        "m_sEmailSubject=" },
+                Zeros({ "m_iUseSSL", "m_iUseAuthenticationConnection" }),
+                { "m_sUsernameAuthentication=", "m_sPasswordAuthentication=", "m_iEnableAdminAlert=0",
+                    "m_sReceiveEmailAddress_AdminAlert=" },
+                Zeros({ "m_iEnableSystemLaunchConfirmation", "m_iEnableSystemCameraActiveDeactive",
+                    "m_iEnableLimitSystemMessage", "m_iTypeLimitSystemMessage", "m_iValueLimitSystemMessage",
+                    "m_iEnableAlertCameraLostPower", "m_iTimeAlertCameraLostPower", "m_iEnableAlertCameraLostVideo",
+                    "m_iTimeAlertCameraLostVideo", "m_iEnableAlertCameraNotDetection", "m_iTimeAlertCameraNotDetection",
+                    "m_iEnableAlertCameraOutOfCalibration", "m_iEnableAlertCameraNotPerformingWell",
+                    "m_iEnableLimitHealthMessage", "m_iTypeLimitHealthMessage", "m_iValueLimitHealthMessage" }),
+                { "m_iEnableHitAlert=1", "m_arrHitAlertType=Stolen,Wanted", "m_sReceiveEmailAddress_HitAlert=" } }),
+            [](void* h) {
+                auto record = std::make_unique<EmailAlertConfig>();
+                record->m_iEnableEmailAlert = 1;
+                std::strcpy(record->m_sSMTPServer, "smtp.test");
+                record->m_iEnableHitAlert = 1;
+                std::strcpy(record->m_arrHitAlertType[0], "Stolen");
+                std::strcpy(record->m_arrHitAlertType[1], "Wanted");
+                record->m_iNumHitAlertType = 2;
+                return zqvOmbrelixClient_CtrlSetEmailAlertConfig(h, *record);
+            }),
+        RecordGet<EmailAlertConfig>("GetEmailAlertConfig", Request(7125, 0),
+            IniText({ "[EmailAlertConfig]", "m_arrHitAlertType=Stolen,,Wanted" }),
+            zqvOmbrelixClient_CtrlGetEmailAlertConfig,
+            [](const EmailAlertConfig& r) {
+                ASSERT_EQ(r.m_iNumHitAlertType, 2);
+                EXPECT_STREQ(r.m_arrHitAlertType[1], "Wanted");
+                EXPECT_EQ(r.m_iOutgoingMailPort, 587);
+            }),
+        RecordSet("SetPexaEngineConfig", 7128,
+            Lines({ { "[PexaEngineConfig]", "m_iEnablePexaEngine=1" },
+                Zeros({ "m_iEnableUsingGBase", "m_iEnableUsingSBase", "m_iAutoAddSBase", "m_iEnableSynchGBaseWithKovas",
+                    "m_iSecondTimeCheckDownload" }),
+                { "m_sBaseServerAddress=", "m_sBaseState=NY" } }),
+            [](void* h) {
+                PexaEngineConfig record {};
+                record.m_iEnablePexaEngine = 1;
+                std::strcpy(record.m_sBaseState, "NY");
+                return zqvOmbrelixClient_CtrlSetPexaEngineConfig(h, record);
+            }),
+        RecordGet<PexaEngineConfig>("GetPexaEngineConfig", Request(7127, 0),
+            IniText({ "[PexaEngineConfig]", "m_sBaseServerAddress=http://bases.test" }),
+            zqvOmbrelixClient_CtrlGetPexaEngineConfig,
+            [](const PexaEngineConfig& r) {
+                EXPECT_STREQ(r.m_sBaseServerAddress, "http://bases.test");
+                EXPECT_EQ(r.m_iSecondTimeCheckDownload, 600);
+            }),
+        RecordSet("SetGenetecUploadConfig", 7131,
+            IniText({ "[GenetecUploadConfig]", "m_iEnable=1", "m_sServerURL=ftp://ftp.test",
+                "m_sUsername=", "m_sPassword=", "m_iUseFTPPassiveMode=0", "m_iEnableUploadLog=0", "m_iFileFormat=1" }),
+            [](void* h) {
+                GenetecUploadConfig record {};
+                record.m_iEnable = 1;
+                std::strcpy(record.m_sServerURL, "ftp://ftp.test");
+                record.m_iFileFormat = 1;
+                return zqvOmbrelixClient_CtrlSetGenetecUploadConfig(h, record);
+            }),
+        RecordGet<GenetecUploadConfig>("GetGenetecUploadConfig", Request(7130, 0),
+            IniText({ "[GenetecUploadConfig]", "m_sUsername=ftpuser" }), zqvOmbrelixClient_CtrlGetGenetecUploadConfig,
+            [](const GenetecUploadConfig& r) {
+                EXPECT_STREQ(r.m_sUsername, "ftpuser");
+                EXPECT_EQ(r.m_iEnable, 0);
+            }),
+        // The camera number goes first as the payload; the header parameter is the length of the text behind it.
+        { "SetXKFConfig", SimBoard::Main,
+            { { Request(7122, static_cast<int32_t>(xkfText.size()), Writer().I32(1).Bytes(xkfText).Take()), {} } },
+            [](const WireContext& c) {
+                XKFConfig record {};
+                record.m_iEnable = 1;
+                std::strcpy(record.m_sDetectionURL, "https://xkf.test/d");
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetXKFConfig(c.handle, record, 1));
+            } },
+        { "GetXKFConfig", SimBoard::Main,
+            { { Request(7121, 1), Counted(IniText({ "[XKFConfig]", "m_sXKFAuthkey=k3y==" })) } },
+            [](const WireContext& c) {
+                XKFConfig record {};
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetXKFConfig(c.handle, record, 1));
+                EXPECT_STREQ(record.m_sXKFAuthkey, "k3y==");
+                EXPECT_EQ(record.m_iTimeHeartBeat, 60);
+            } },
+        { "SetEngineParameters", SimBoard::Main,
+            { { Request(4076, 0),
+                  Counted(IniText(
+                      { "[APPLICATION_PARAM]", "StandardResizeWidth=800", "CustomKey=keep", "[Other]", "x=1" })) },
+                { Request(4077, static_cast<int32_t>(MergedLineup().size()), MergedLineup()), {} } },
+            [](const WireContext& c) {
+                EngineParameters record {};
+                record.EngineFramerate = 12;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetEngineParameters(c.handle, record));
+            } },
+        RecordGet<EngineParameters>("GetEngineParameters", Request(4076, 0),
+            IniText({ "[MATCHING_VIDEO]", "SCALEFACTOR=90" }), zqvOmbrelixClient_CtrlGetEngineParameters,
+            [](const EngineParameters& r) {
+                EXPECT_EQ(r.SCALEFACTOR, 90);
+                EXPECT_EQ(r.EngineFramerate, 10);
+            }),
+        // The zones' text goes after its length, which is the payload; kind and camera index make the parameter.
+        { "SetZoneList", SimBoard::Main,
+            { { Request(6007, 1 | kCameraIndex << 4,
+                    Writer().I32(static_cast<int32_t>(zoneText.size())).Bytes(zoneText).Take()),
+                {} } },
+            [](const WireContext& c) {
+                ZqvZone zone {};
+                zone.iDirection = -1;
+                zone.iNumPoint = 3;
+                for (int i = 0; i < 3; ++i) {
+                    zone.PointX[i] = 10 + 20 * i;
+                    zone.PointY[i] = 20 + 20 * i;
+                }
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlSetZoneList(c.handle, 1, &zone, 1));
+            } },
+        { "GetZoneList", SimBoard::Main, { { Request(6008, 0 | kCameraIndex << 4), Counted(zoneText) } },
+            [](const WireContext& c) {
+                ZqvZone* zones = nullptr;
+                int count = -1;
+                EXPECT_TRUE(zqvOmbrelixClient_CtrlGetZoneList(c.handle, 0, zones, count));
+                ASSERT_EQ(count, 1);
+                ASSERT_NE(zones, nullptr);
+                EXPECT_EQ(zones[0].iDirection, -1);
+                EXPECT_EQ(zones[0].iNumPoint, 3);
+                EXPECT_EQ(zones[0].PointY[2], 60);
+                zqvOmbrelixClient_Free(zones);
+            } },
     };
 }
 
@@ -813,7 +1218,7 @@ Rows WireTable()
 {
     Rows rows;
     for (auto family : { ValueRows, PayloadRows, Int32QueryRows, FixedRows, TextBlockRows, CountedTextRows, FileRows,
-             SecondBoardRows, JsonRows })
+             SecondBoardRows, JsonRows, RecordRows })
         Append(rows, family());
     return rows;
 }
