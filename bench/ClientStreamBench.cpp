@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "Interleaved.h"
 #include "PelmarondClient64.h"
+#include "ResidentMemory.h"
 #include "SimByteWriter.h"
 #include "SimJpeg.h"
 #include "SimPlateBodies.h"
@@ -237,18 +238,6 @@ private:
     int m_fd;
     std::vector<uint8_t> m_buffer;
 };
-
-long ResidentKib()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // A reader of the live stream of a unit of its own, with a pump that runs only during its rounds.
 template <typename Reader> class LiveSide {

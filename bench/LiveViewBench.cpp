@@ -1,9 +1,9 @@
 // Decode and compose of one live picture against libjpeg-turbo decoding the same picture alone: the view
 // worker decodes a 1920x1080 JPEG into 24-bit rows and hands them to the live view, which fits them into
 // its back buffer. Compare DecodeAndCompose with DecodeAlone (goal: at most 1.3 times).
-#include "CBmpStatic.h"
+#include "CameraPicture.h"
 
-#include <QApplication>
+#include "CBmpStatic.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
@@ -17,31 +17,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kStride = ((kWidth * 24 + 31) / 32) * 4;
-
-// A camera-like picture: smooth gradients with fine detail, encoded at quality 85.
-const std::vector<unsigned char>& TestJpeg()
-{
-    static const std::vector<unsigned char> jpeg = [] {
-        std::vector<unsigned char> bgr(static_cast<size_t>(kStride) * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                unsigned char* pixel = &bgr[static_cast<size_t>(y) * kStride + 3 * static_cast<size_t>(x)];
-                pixel[0] = static_cast<unsigned char>(x / 8 + (x * y) % 7);
-                pixel[1] = static_cast<unsigned char>(y / 5 + (x ^ y) % 11);
-                pixel[2] = static_cast<unsigned char>((x + y) / 12);
-            }
-        tjhandle encoder = tjInitCompress();
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        if (tjCompress2(encoder, bgr.data(), kWidth, kStride, kHeight, TJPF_BGR, &out, &size, TJSAMP_420, 85, 0) != 0)
-            throw std::runtime_error(tjGetErrorStr2(encoder));
-        std::vector<unsigned char> encoded(out, out + size);
-        tjFree(out);
-        tjDestroy(encoder);
-        return encoded;
-    }();
-    return jpeg;
-}
 
 class Decoder {
 public:
@@ -108,13 +83,3 @@ BENCHMARK(DecodeAndCompose)->Args({ 640, 360 })->Args({ 1920, 1080 })->Unit(benc
 BENCHMARK(ComposeOnly)->Args({ 640, 360 })->Args({ 1920, 1080 })->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

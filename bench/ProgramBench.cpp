@@ -7,6 +7,9 @@
 //   stall of the UI thread meanwhile;
 // - ViewWorkerDraw against DecodeAlone: one picture copied, decoded and composed by a view worker against
 //   libjpeg-turbo decoding it alone.
+#include "CameraPicture.h"
+#include "ResidentMemory.h"
+
 #include "CBmpStatic.h"
 #include "CVarnixHalvoranDlg_Custom.h"
 #include "ProgramFolder.h"
@@ -20,9 +23,9 @@
 #include "UnitSimOptions.h"
 #include "UnitSimStreamer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,25 +46,13 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-long ResidentKib()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 double Percentile(std::vector<double> values, double fraction)
 {
@@ -318,25 +309,7 @@ void PlateReads(benchmark::State& state)
 const std::vector<uint8_t>& CameraJpeg(int64_t colour)
 {
     static const std::vector<uint8_t> grey = SimJpeg().TestPattern(kWidth, kHeight, 0);
-    static const std::vector<uint8_t> picture = [] {
-        std::vector<unsigned char> bgr(static_cast<std::size_t>(kWidth) * kHeight * 3);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                unsigned char* pixel = &bgr[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3];
-                pixel[0] = static_cast<unsigned char>(x / 8 + (x * y) % 7);
-                pixel[1] = static_cast<unsigned char>(y / 5 + (x ^ y) % 11);
-                pixel[2] = static_cast<unsigned char>((x + y) / 12);
-            }
-        tjhandle encoder = tjInitCompress();
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        tjCompress2(encoder, bgr.data(), kWidth, kWidth * 3, kHeight, TJPF_BGR, &out, &size, TJSAMP_420, 85, 0);
-        std::vector<uint8_t> encoded(out, out + size);
-        tjFree(out);
-        tjDestroy(encoder);
-        return encoded;
-    }();
-    return colour != 0 ? picture : grey;
+    return colour != 0 ? TestJpeg() : grey;
 }
 
 // libjpeg-turbo alone, bottom row first: a colour picture into 24-bit rows, the grey one into grey rows
@@ -387,13 +360,3 @@ BENCHMARK(DecodeAlone)->Args({ 0, 0 })->Args({ 0, 1 })->Args({ 1, 1 })->Unit(ben
 BENCHMARK(ViewWorkerDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

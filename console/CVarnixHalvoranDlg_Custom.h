@@ -26,7 +26,7 @@ struct HalvoranDlgSettings {
     // The poll period once a frame has armed it.
     std::chrono::milliseconds framePollPeriod { 500 };
     RecvLiveVideoSettings live;
-    RecvPlateSettings plate;
+    StreamPullSettings plate;
 };
 
 // The main window: the console onto one unit. It owns the client handle, connects to and disconnects from

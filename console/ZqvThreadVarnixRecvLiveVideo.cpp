@@ -3,7 +3,7 @@
 #include "ConsoleValues.h"
 
 ZqvThreadVarnixRecvLiveVideo::ZqvThreadVarnixRecvLiveVideo(Settings settings)
-    : m_settings(settings)
+    : ZqvStreamPullThread(settings.pull)
     , m_pViewWorkers { std::make_unique<ZqvThreadViewVideoFrame>(true, settings.view),
         std::make_unique<ZqvThreadViewVideoFrame>(false, settings.view) }
 {
@@ -42,27 +42,12 @@ void ZqvThreadVarnixRecvLiveVideo::HandleFrame(const ZqvVideoFrame& frame)
     }
 }
 
-void ZqvThreadVarnixRecvLiveVideo::Run()
+bool ZqvThreadVarnixRecvLiveVideo::PullOne(void* handle, int waitMs)
 {
-    while (!StopRequested()) {
-        if (GetCommand() == CommandPause) {
-            SetState(StatePaused);
-            SleepUnlessStopped(m_settings.idleSleepMs);
-            continue;
-        }
-        SetState(StateRunning);
-        void* handle = m_hClient.load();
-        if (handle == nullptr) {
-            SleepUnlessStopped(m_settings.idleSleepMs);
-            continue;
-        }
-        ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(handle, m_settings.pullWaitMs);
-        if (frame == nullptr) {
-            SleepUnlessStopped(m_settings.emptySleepMs);
-            continue;
-        }
-        HandleFrame(*frame);
-        zqvOmbrelixClient_ReleaseVideoFrame(handle, frame);
-    }
-    SetState(StateStopped);
+    ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(handle, waitMs);
+    if (frame == nullptr)
+        return false;
+    HandleFrame(*frame);
+    zqvOmbrelixClient_ReleaseVideoFrame(handle, frame);
+    return true;
 }

@@ -1,32 +1,24 @@
 #pragma once
 
 #include "LiveVideoFeed.h"
+#include "ZqvStreamPullThread.h"
 #include "ZqvThreadViewVideoFrame.h"
-
-#include <PelmarondClient64.h>
-#include <ZqvThread.h>
-
-#include <QObject>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <PelmarondClient64.h>
 
 struct RecvLiveVideoSettings {
-    // Longest wait for a frame in one pull, so that a stop is seen soon.
-    int pullWaitMs = 100;
-    // Sleep while paused or without a client handle.
-    uint32_t idleSleepMs = 1000;
-    // Sleep after a pull that gave no frame.
-    uint32_t emptySleepMs = 10;
+    StreamPullSettings pull;
     ViewVideoFrameSettings view;
 };
 
 // Pulls every live frame from the client library, hands its infrared and colour pictures to the two view
 // workers (stream 0 infrared, 1 colour) and gives the frame back. The view workers start with the live
 // worker and end with it.
-class ZqvThreadVarnixRecvLiveVideo : public QObject, public ZqvThread, public LiveVideoFeed {
+class ZqvThreadVarnixRecvLiveVideo : public ZqvStreamPullThread, public LiveVideoFeed {
     Q_OBJECT
 public:
     using Settings = RecvLiveVideoSettings;
@@ -34,8 +26,6 @@ public:
     explicit ZqvThreadVarnixRecvLiveVideo(Settings settings = {});
     ~ZqvThreadVarnixRecvLiveVideo() override;
 
-    // Set before Start; the handle must outlive the worker's run.
-    void SetClientHandle(void* handle) { m_hClient.store(handle); }
     ZqvThreadViewVideoFrame& ViewWorker(int32_t stream) { return *m_pViewWorkers[StreamIndex(stream)]; }
     int32_t GetRuler() const { return m_nRuler.load(std::memory_order_relaxed); }
 
@@ -53,13 +43,11 @@ signals:
     void FrameArrived();
 
 protected:
-    void Run() override;
+    bool PullOne(void* handle, int waitMs) override;
 
 private:
     static std::size_t StreamIndex(int32_t stream) { return stream == 1 ? 1 : 0; }
 
-    const Settings m_settings;
-    std::atomic<void*> m_hClient { nullptr };
     std::array<std::unique_ptr<ZqvThreadViewVideoFrame>, 2> m_pViewWorkers;
     std::atomic<int32_t> m_nRuler { 1 };
 };

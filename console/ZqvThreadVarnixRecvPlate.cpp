@@ -11,6 +11,9 @@
 #include <NumberText.h>
 #include <ZqvLittleEndian.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QString CharHeightLine(int32_t height)
@@ -24,14 +27,15 @@ void ShowBmp(CBmpStatic* view, const uint8_t* bytes, std::size_t size, bool nega
     if (view == nullptr || !ReadBmpPicture(bytes, size, picture))
         return;
     const auto available = static_cast<int64_t>(bytes + size - picture.rows);
-    view->ShowFrame(picture.rows, static_cast<int32_t>(std::min<int64_t>(available, INT32_MAX)), picture.width,
+    view->ShowFrame(picture.rows,
+        static_cast<int32_t>(std::min<int64_t>(available, std::numeric_limits<int32_t>::max())), picture.width,
         negateHeight ? -picture.height : picture.height);
 }
 
 } // namespace
 
 ZqvThreadVarnixRecvPlate::ZqvThreadVarnixRecvPlate(Settings settings)
-    : m_settings(settings)
+    : ZqvStreamPullThread(settings)
 {
     SetName("plate data");
 }
@@ -146,27 +150,12 @@ void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
             view.constBits(), static_cast<int32_t>(view.sizeInBytes()), view.width(), -view.height());
 }
 
-void ZqvThreadVarnixRecvPlate::Run()
+bool ZqvThreadVarnixRecvPlate::PullOne(void* handle, int waitMs)
 {
-    while (!StopRequested()) {
-        if (GetCommand() == CommandPause) {
-            SetState(StatePaused);
-            SleepUnlessStopped(m_settings.idleSleepMs);
-            continue;
-        }
-        SetState(StateRunning);
-        void* handle = m_hClient.load();
-        if (handle == nullptr) {
-            SleepUnlessStopped(m_settings.idleSleepMs);
-            continue;
-        }
-        ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, m_settings.pullWaitMs);
-        if (package == nullptr) {
-            SleepUnlessStopped(m_settings.emptySleepMs);
-            continue;
-        }
-        HandlePackage(*package);
-        zqvOmbrelixClient_ReleasePlatePackage(handle, package);
-    }
-    SetState(StateStopped);
+    ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, waitMs);
+    if (package == nullptr)
+        return false;
+    HandlePackage(*package);
+    zqvOmbrelixClient_ReleasePlatePackage(handle, package);
+    return true;
 }

@@ -2,35 +2,25 @@
 
 #include "BgrJpegDecoder.h"
 
-#include <PelmarondClient64.h>
-#include <ZqvThread.h>
+#include "ZqvStreamPullThread.h"
 
-#include <QObject>
+#include <PelmarondClient64.h>
+
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
+#include <vector>
 
 class CBmpStatic;
 struct PlateRecord;
 
-struct RecvPlateSettings {
-    // Longest wait for a package in one pull, so that a stop is seen soon.
-    int pullWaitMs = 100;
-    // Sleep while paused or without a client handle.
-    uint32_t idleSleepMs = 1000;
-    // Sleep after a pull that gave no package; the next package is pulled at once, so reads are not held
-    // back while they arrive faster than one per sleep.
-    uint32_t emptySleepMs = 10;
-};
-
 // Pulls every plate-stream package, stores plate and tracking-data records as record files, announces each
 // file and shows the newest read that passes the display filter: its pictures go to the record views, its
 // texts out as signals carrying the values.
-class ZqvThreadVarnixRecvPlate : public QObject, public ZqvThread {
+class ZqvThreadVarnixRecvPlate : public ZqvStreamPullThread {
     Q_OBJECT
 public:
-    using Settings = RecvPlateSettings;
+    using Settings = StreamPullSettings;
 
     // Package kinds.
     static constexpr int32_t kKindPlateRecord = 1;
@@ -40,8 +30,7 @@ public:
     explicit ZqvThreadVarnixRecvPlate(Settings settings = {});
     ~ZqvThreadVarnixRecvPlate() override;
 
-    // Set before Start; the handle and the views must outlive the worker's run.
-    void SetClientHandle(void* handle) { m_hClient.store(handle); }
+    // Set before Start; the views must outlive the worker's run.
     void SetViews(CBmpStatic* overview, CBmpStatic* plate);
 
     // Stores, announces and shows one package.
@@ -63,7 +52,7 @@ signals:
     void TrackingText(const QString& text);
 
 protected:
-    void Run() override;
+    bool PullOne(void* handle, int waitMs) override;
 
 private:
     // The path of the new record file, or "" when none could be written.
@@ -72,8 +61,6 @@ private:
     void ShowTrackingData(const ZqvPlatePackage& package);
     void ShowOverview(const std::vector<uint8_t>& overview);
 
-    const Settings m_settings;
-    std::atomic<void*> m_hClient { nullptr };
     CBmpStatic* m_pOverviewView = nullptr;
     CBmpStatic* m_pPlateView = nullptr;
     BgrJpegDecoder m_decoder;

@@ -87,7 +87,7 @@ protected:
     {
         CVarnixHalvoranDlg_Custom::Settings settings;
         settings.startupDelay = 0ms;
-        settings.live.idleSleepMs = 10;
+        settings.live.pull.idleSleepMs = 10;
         settings.plate.idleSleepMs = 10;
         m_window = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
         m_window->show();
