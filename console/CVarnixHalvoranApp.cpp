@@ -16,7 +16,6 @@ int CVarnixHalvoranApp::InitInstance()
 {
     InitProgramFolder();
     CVarnixHalvoranDlg_Custom dialog;
-    dialog.show();
     dialog.exec();
     return 0;
 }
