@@ -97,12 +97,15 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate })
         view->m_nRuler = 0;
 
+    // Fixed widths, each at least that of its heading in the font in use.
     QTableWidget* list = m_ui->recordList;
+    const QFontMetrics heading(list->horizontalHeader()->font());
     for (int column = 0; column < static_cast<int>(std::size(kRecordColumnWidths)); ++column) {
         const int width = kRecordColumnWidths[column];
         list->setColumnHidden(column, width == 0);
+        const int text = heading.horizontalAdvance(list->horizontalHeaderItem(column)->text()) + 16;
         list->setColumnWidth(
-            column, width > 0 ? width : std::max(list->viewport()->width() - kRecordListFixedWidth, 110));
+            column, std::max(width > 0 ? width : list->viewport()->width() - kRecordListFixedWidth, text));
     }
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->hide();
