@@ -4,11 +4,12 @@
 #include "ZqvStreamPullThread.h"
 #include "ZqvThreadViewVideoFrame.h"
 
+#include <PelmarondClient64.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <PelmarondClient64.h>
 
 struct RecvLiveVideoSettings {
     StreamPullSettings pull;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BgrJpegDecoder.h"
-
 #include "ZqvStreamPullThread.h"
 
 #include <PelmarondClient64.h>
@@ -47,6 +46,7 @@ signals:
     void NewRecordFile(const QString& path, int association);
     // The overlay text of a read just shown.
     void PlateText(const QString& overlay);
+    // The texts of the record labels: plate text, character height, tracking-data picture sizes.
     void PlateNumberText(const QString& text);
     void CharHeightText(const QString& text);
     void TrackingText(const QString& text);
