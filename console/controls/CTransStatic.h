@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-// A text label drawn over whatever lies below it: no background, word-wrapped, centred.
+// A text label drawn over whatever lies below it: no background, word-wrapped, centred, outlined in black.
 class CTransStatic : public QWidget {
     Q_OBJECT
 public:
