@@ -26,6 +26,7 @@ struct SimFile {
 // One control connection as the unit saw it.
 struct SimRequest {
     SimBoard board = SimBoard::Main;
+    uint64_t sequence = 0; // order of acceptance among all the unit's control connections
     bool hasHeader = false; // false: the peer closed before the 8-byte header was complete
     int32_t command = 0;
     int32_t parameter = 0;

@@ -62,9 +62,10 @@ void SimControlPort::AcceptLoop()
         SimSocket accepted = m_listener.Socket().Accept();
         if (!accepted.IsOpen())
             continue;
+        const uint64_t sequence = m_log.NextSequence();
         Worker& worker = m_workers.emplace_back();
-        worker.thread = std::thread([this, &worker, socket = std::move(accepted)]() mutable {
-            Serve(std::move(socket));
+        worker.thread = std::thread([this, &worker, sequence, socket = std::move(accepted)]() mutable {
+            Serve(std::move(socket), sequence);
             worker.done = true;
         });
     }
@@ -82,10 +83,11 @@ void SimControlPort::JoinWorkers(bool all)
     }
 }
 
-void SimControlPort::Serve(SimSocket socket)
+void SimControlPort::Serve(SimSocket socket, uint64_t sequence)
 {
     SimRequest request;
     request.board = m_board;
+    request.sequence = sequence;
     SimConnection connection(socket, request, m_settings, m_listener.Wakeup());
     if (connection.ReadHeader())
         Play(connection, socket, Find(request.command));

@@ -44,7 +44,7 @@ private:
     };
 
     void AcceptLoop();
-    void Serve(SimSocket socket);
+    void Serve(SimSocket socket, uint64_t sequence);
     void Play(SimConnection& connection, const SimSocket& socket, const CommandScript& script) const;
     CommandScript Find(int32_t command) const;
     void JoinWorkers(bool all);

@@ -1,5 +1,6 @@
 #include "SimRequestLog.h"
 
+#include <algorithm>
 #include <chrono>
 
 void SimRequestLog::Add(SimRequest request)
@@ -13,8 +14,14 @@ void SimRequestLog::Add(SimRequest request)
 
 std::vector<SimRequest> SimRequestLog::Snapshot() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_requests;
+    std::vector<SimRequest> requests;
+    {
+        const std::lock_guard lock(m_mutex);
+        requests = m_requests;
+    }
+    std::stable_sort(requests.begin(), requests.end(),
+        [](const SimRequest& a, const SimRequest& b) { return a.sequence < b.sequence; });
+    return requests;
 }
 
 bool SimRequestLog::WaitFor(std::size_t n, int timeoutMs) const

@@ -2,14 +2,19 @@
 
 #include "SimConnection.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <mutex>
 #include <vector>
 
-// Every control connection the unit finished, in the order they ended.
+// Every control connection the unit finished, in the order the unit accepted them (a connection may end
+// after a later one: the order of ending is the order of the unit's threads, not of the client's commands).
 class SimRequestLog {
 public:
+    // The sequence number of a connection accepted now.
+    uint64_t NextSequence() { return m_nextSequence.fetch_add(1); }
     void Add(SimRequest request);
     std::vector<SimRequest> Snapshot() const;
     // True once at least n requests are recorded; false after timeoutMs.
@@ -20,4 +25,5 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_added;
     std::vector<SimRequest> m_requests;
+    std::atomic<uint64_t> m_nextSequence { 0 };
 };
