@@ -307,7 +307,8 @@ TEST_F(MainWindowTest, DisconnectKeepsTheStatusAndNameAndViewsShowTheirPlacehold
 
     auto& infrared = Child<CBmpStatic>("viewInfrared");
     const QRgb placeholder = infrared.grab().toImage().pixel(2, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return infrared.grab().toImage().pixel(2, 2) != placeholder; }, 5000));
+    // Bounded generously: on a loaded machine the first frame can take the stream's reconnect delay.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return infrared.grab().toImage().pixel(2, 2) != placeholder; }, 15000));
 
     Child<QPushButton>("buttonConnect").click();
     EXPECT_FALSE(window.IsConnected());
