@@ -8,11 +8,6 @@
 
 namespace {
 
-int64_t GetI64(const uint8_t* p)
-{
-    return static_cast<int64_t>(static_cast<uint64_t>(le::GetU32(p)) | static_cast<uint64_t>(le::GetU32(p + 4)) << 32);
-}
-
 // Makes buffer hold at least n bytes, replacing it when it is smaller; false when the allocation fails.
 bool Reserve(uint8_t*& buffer, int32_t& capacity, int32_t n)
 {
@@ -31,7 +26,7 @@ bool ReadBlock(ZqvVideoFrameBlock& block, const uint8_t* head, ZqvMessageBody& b
     block.value1 = le::GetI32(head);
     block.value2 = le::GetI32(head + 4);
     block.value3 = le::GetI32(head + 8);
-    block.time = GetI64(head + 12);
+    block.time = le::GetI64(head + 12);
     block.value4 = le::GetI32(head + 20);
     const int32_t length = le::GetI32(head + 24);
     block.length = 0;

@@ -40,7 +40,7 @@ public:
     bool ReadI32(int32_t& value) { return Read(value, 4, le::GetI32); }
     bool ReadI64(int64_t& value)
     {
-        return Read(value, 8, [](const uint8_t* p) { return static_cast<int64_t>(le::GetU64(p)); });
+        return Read(value, 8, le::GetI64);
     }
     bool ReadF32(float& value) { return Read(value, 4, le::GetF32); }
     bool ReadF64(double& value) { return Read(value, 8, le::GetF64); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <bit>
 
 // Explicit little-endian field access for wire and file formats.
 namespace le {
@@ -29,19 +29,8 @@ inline uint16_t GetU16(const uint8_t* p)
 {
     return static_cast<uint16_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8);
 }
-inline void PutF32(uint8_t* p, float v)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    PutU32(p, bits);
-}
-inline float GetF32(const uint8_t* p)
-{
-    const uint32_t bits = GetU32(p);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
+inline void PutF32(uint8_t* p, float v) { PutU32(p, std::bit_cast<uint32_t>(v)); }
+inline float GetF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
 
 inline void PutU64(uint8_t* p, uint64_t v)
 {
@@ -52,18 +41,8 @@ inline uint64_t GetU64(const uint8_t* p)
 {
     return static_cast<uint64_t>(GetU32(p)) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
 }
-inline void PutF64(uint8_t* p, double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    PutU64(p, bits);
-}
-inline double GetF64(const uint8_t* p)
-{
-    const uint64_t bits = GetU64(p);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
+inline int64_t GetI64(const uint8_t* p) { return static_cast<int64_t>(GetU64(p)); }
+inline void PutF64(uint8_t* p, double v) { PutU64(p, std::bit_cast<uint64_t>(v)); }
+inline double GetF64(const uint8_t* p) { return std::bit_cast<double>(GetU64(p)); }
 
 } // namespace le
