@@ -1,10 +1,10 @@
 // One control command's round trip against the simulated unit on loopback, set against a bare
 // connect-send-receive-close of the same request to the same unit, measured in turns in one run.
-#include "Interleaved.h"
-#include "SimHandlers.h"
-#include "SimTestClient.h"
-#include "SimUnit.h"
-#include "ZqvControlBoard.h"
+#include "bench/Interleaved.h"
+#include "client/channel/ZqvControlBoard.h"
+#include "sim/SimHandlers.h"
+#include "sim/SimUnit.h"
+#include "sim/SimTestClient.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,15 +2,15 @@
 // a limit measured in the same run: throughput against a plain socket reading the same messages from
 // the same source; latency from the last byte on the wire to GetVideoFrame returning the frame;
 // allocations and resident memory over a long steady stream.
-#include "AllocationCounter.h"
-#include "Interleaved.h"
-#include "PelmarondClient64.h"
-#include "ResidentMemory.h"
-#include "SimByteWriter.h"
-#include "SimJpeg.h"
-#include "SimPlateBodies.h"
-#include "SimStreamMessages.h"
-#include "SimUnit.h"
+#include "bench/AllocationCounter.h"
+#include "bench/Interleaved.h"
+#include "bench/ResidentMemory.h"
+#include "client/include/PelmarondClient64.h"
+#include "sim/SimByteWriter.h"
+#include "sim/SimJpeg.h"
+#include "sim/SimPlateBodies.h"
+#include "sim/SimStreamMessages.h"
+#include "sim/SimUnit.h"
 
 #include <benchmark/benchmark.h>
 

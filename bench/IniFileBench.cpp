@@ -1,6 +1,6 @@
 // Parsing an INI document must stay linear: time per byte stays flat as the document grows. The limit is a
 // plain scan of the same bytes for line ends.
-#include "ZqvIniFile.h"
+#include "foundation/ZqvIniFile.h"
 
 #include <benchmark/benchmark.h>
 

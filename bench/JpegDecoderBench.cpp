@@ -1,7 +1,7 @@
 // Decoding one 1920x1080 frame through the zqvJpegLibDecoder functions against TurboJPEG decoding the same
 // frame into a buffer of its own: the handle's share (header, row buffer, padding) should stay near zero.
 // Compare ZqvJpegLib64 with TurboJpegAlone for the same argument (0 colour, 1 grey).
-#include "ZqvJpegLib64.h"
+#include "platform/ZqvJpegLib64.h"
 
 #include <turbojpeg.h>
 

@@ -1,9 +1,9 @@
 // Decode and compose of one live picture against libjpeg-turbo decoding the same picture alone: the view
 // worker decodes a 1920x1080 JPEG into 24-bit rows and hands them to the live view, which fits them into
 // its back buffer. Compare DecodeAndCompose with DecodeAlone (goal: at most 1.3 times).
-#include "CameraPicture.h"
+#include "bench/CameraPicture.h"
 
-#include "CBmpStatic.h"
+#include "console/controls/CBmpStatic.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>

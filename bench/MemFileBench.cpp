@@ -1,6 +1,6 @@
 // Writing a document into ZqvMemFile: time per byte must stay flat as the document grows
 // (linear growth of the buffer, not quadratic copying). Compare the per-byte rate across sizes.
-#include "ZqvMemFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,21 +7,21 @@
 //   stall of the UI thread meanwhile;
 // - ViewWorkerDraw against DecodeAlone: one picture copied, decoded and composed by a view worker against
 //   libjpeg-turbo decoding it alone.
-#include "CameraPicture.h"
-#include "ResidentMemory.h"
+#include "bench/CameraPicture.h"
+#include "bench/ResidentMemory.h"
 
-#include "CBmpStatic.h"
-#include "CVarnixHalvoranDlg_Custom.h"
-#include "ProgramFolder.h"
-#include "ZqvThreadViewVideoFrame.h"
+#include "console/controls/CBmpStatic.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
+#include "console/ZqvThreadViewVideoFrame.h"
+#include "platform/ProgramFolder.h"
 
-#include "SimJpeg.h"
-#include "SimPlateBodies.h"
-#include "SimStreamMessages.h"
-#include "SimUnit.h"
-#include "UnitSimCommands.h"
-#include "UnitSimOptions.h"
-#include "UnitSimStreamer.h"
+#include "sim/SimJpeg.h"
+#include "sim/SimPlateBodies.h"
+#include "sim/SimStreamMessages.h"
+#include "sim/SimUnit.h"
+#include "sim/UnitSimCommands.h"
+#include "sim/UnitSimOptions.h"
+#include "sim/UnitSimStreamer.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

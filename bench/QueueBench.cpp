@@ -1,7 +1,7 @@
 // Hand-off latency of one record from a producer's Push to a consumer blocked in PopWait, against a
 // bare mutex + condition variable hand-off in the same run. Each iteration lets the consumer settle
 // into its wait before the record is stamped and handed over; the reported time is the latency alone.
-#include "ZqvQueueEx.h"
+#include "foundation/ZqvQueueEx.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "ClientSettings.h"
+#include "client/ClientSettings.h"
 
-#include "ZqvIniFile.h"
+#include "foundation/ZqvIniFile.h"
 
 #include <charconv>
 #include <dlfcn.h>

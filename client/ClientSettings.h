@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZqvScrambler.h"
+#include "foundation/ZqvScrambler.h"
 
 #include <filesystem>
 #include <string>

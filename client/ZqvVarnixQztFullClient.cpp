@@ -1,4 +1,4 @@
-#include "ZqvVarnixQztFullClient.h"
+#include "client/ZqvVarnixQztFullClient.h"
 
 #include <atomic>
 

@@ -5,12 +5,12 @@
 #include <mutex>
 #include <string>
 
-#include "ZqvBrakmorControlBoard.h"
-#include "ZqvControlBoard.h"
-#include "ZqvLiveVideoThread.h"
-#include "ZqvLogFile.h"
-#include "ZqvPlateDataThread.h"
-#include "ZqvTimeouts.h"
+#include "client/channel/ZqvBrakmorControlBoard.h"
+#include "client/channel/ZqvControlBoard.h"
+#include "client/channel/ZqvTimeouts.h"
+#include "client/log/ZqvLogFile.h"
+#include "client/streams/ZqvLiveVideoThread.h"
+#include "client/streams/ZqvPlateDataThread.h"
 
 // The object behind a client handle: the two control channels and the two stream receivers of one unit's
 // camera index, and the optional log they share.

@@ -1,4 +1,4 @@
-#include "BgrJpegDecoder.h"
+#include "console/BgrJpegDecoder.h"
 
 #include <algorithm>
 #include <cstddef>

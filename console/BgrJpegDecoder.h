@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ZqvJpegLib64.h>
+#include "platform/ZqvJpegLib64.h"
 
 #include <cstdint>
 #include <vector>

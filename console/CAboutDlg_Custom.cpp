@@ -1,6 +1,6 @@
-#include "CAboutDlg_Custom.h"
+#include "console/CAboutDlg_Custom.h"
 
-#include "ProgramIcon.h"
+#include "console/ProgramIcon.h"
 #include "ui_CAboutDlg_Custom.h"
 
 CAboutDlg_Custom::CAboutDlg_Custom(QWidget* parent)

@@ -1,4 +1,4 @@
-#include "CDlgProgressBar.h"
+#include "console/CDlgProgressBar.h"
 
 #include "ui_CDlgProgressBar.h"
 

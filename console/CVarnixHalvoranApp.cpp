@@ -1,7 +1,7 @@
-#include "CVarnixHalvoranApp.h"
+#include "console/CVarnixHalvoranApp.h"
 
-#include "CVarnixHalvoranDlg_Custom.h"
-#include "ProgramFolder.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
+#include "platform/ProgramFolder.h"
 
 #include <clocale>
 

@@ -1,13 +1,13 @@
-#include "CVarnixHalvoranDlg_Custom.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
 
-#include "CAboutDlg_Custom.h"
-#include "ConsoleValues.h"
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
-#include "ProgramIcon.h"
-#include "RecordFiles.h"
+#include "console/CAboutDlg_Custom.h"
+#include "console/ConsoleValues.h"
+#include "console/ProgramIcon.h"
+#include "console/RecordFiles.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
 #include "ui_CVarnixHalvoranDlg_Custom.h"
-#include "UiServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CDlgProgressBar.h"
-#include "ZqvThreadVarnixRecvLiveVideo.h"
-#include "ZqvThreadVarnixRecvPlate.h"
+#include "console/CDlgProgressBar.h"
+#include "console/ZqvThreadVarnixRecvLiveVideo.h"
+#include "console/ZqvThreadVarnixRecvPlate.h"
 
-#include <PelmarondClient64.h>
+#include "client/include/PelmarondClient64.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ConsoleValues.h"
+#include "console/ConsoleValues.h"
 
 std::string g_strRecordFolder;
 std::string g_strDetectionFolder;

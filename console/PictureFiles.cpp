@@ -1,9 +1,9 @@
-#include "PictureFiles.h"
+#include "console/PictureFiles.h"
 
-#include <FileWriter.h>
-#include <ZqvConvertImage.h>
-#include <ZqvFile.h>
-#include <ZqvLittleEndian.h>
+#include "foundation/FileWriter.h"
+#include "foundation/ZqvConvertImage.h"
+#include "foundation/ZqvFile.h"
+#include "foundation/ZqvLittleEndian.h"
 
 #include <cstring>
 #include <system_error>

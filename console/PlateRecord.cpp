@@ -1,8 +1,8 @@
-#include "PlateRecord.h"
+#include "console/PlateRecord.h"
 
-#include "ByteReader.h"
+#include "foundation/ByteReader.h"
 
-#include <ZqvLittleEndian.h>
+#include "foundation/ZqvLittleEndian.h"
 
 #include <cmath>
 #include <cstring>

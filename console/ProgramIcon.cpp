@@ -1,4 +1,4 @@
-#include "ProgramIcon.h"
+#include "console/ProgramIcon.h"
 
 #include <QPainter>
 

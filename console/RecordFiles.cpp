@@ -1,7 +1,7 @@
-#include "RecordFiles.h"
+#include "console/RecordFiles.h"
 
-#include <FileWriter.h>
-#include <NumberText.h>
+#include "foundation/FileWriter.h"
+#include "foundation/NumberText.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "TrackingDataRecord.h"
+#include "console/TrackingDataRecord.h"
 
-#include "ByteReader.h"
+#include "foundation/ByteReader.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "TrackingDataView.h"
+#include "console/TrackingDataView.h"
 
-#include "BgrJpegDecoder.h"
+#include "console/BgrJpegDecoder.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrackingDataRecord.h"
+#include "console/TrackingDataRecord.h"
 
 #include <QImage>
 #include <QSize>

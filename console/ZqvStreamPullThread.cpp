@@ -1,4 +1,4 @@
-#include "ZqvStreamPullThread.h"
+#include "console/ZqvStreamPullThread.h"
 
 void ZqvStreamPullThread::Run()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ZqvThread.h>
+#include "foundation/ZqvThread.h"
 
 #include <QObject>
 

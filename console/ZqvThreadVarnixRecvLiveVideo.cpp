@@ -1,6 +1,6 @@
-#include "ZqvThreadVarnixRecvLiveVideo.h"
+#include "console/ZqvThreadVarnixRecvLiveVideo.h"
 
-#include "ConsoleValues.h"
+#include "console/ConsoleValues.h"
 
 ZqvThreadVarnixRecvLiveVideo::ZqvThreadVarnixRecvLiveVideo(Settings settings)
     : ZqvStreamPullThread(settings.pull)

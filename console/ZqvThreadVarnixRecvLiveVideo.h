@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LiveVideoFeed.h"
-#include "ZqvStreamPullThread.h"
-#include "ZqvThreadViewVideoFrame.h"
+#include "console/controls/LiveVideoFeed.h"
+#include "console/ZqvStreamPullThread.h"
+#include "console/ZqvThreadViewVideoFrame.h"
 
-#include <PelmarondClient64.h>
+#include "client/include/PelmarondClient64.h"
 
 #include <array>
 #include <atomic>

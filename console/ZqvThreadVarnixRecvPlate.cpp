@@ -1,15 +1,15 @@
-#include "ZqvThreadVarnixRecvPlate.h"
+#include "console/ZqvThreadVarnixRecvPlate.h"
 
-#include "CBmpStatic.h"
-#include "ConsoleValues.h"
-#include "PictureFiles.h"
-#include "PlateRecord.h"
-#include "RecordFiles.h"
-#include "TrackingDataRecord.h"
-#include "TrackingDataView.h"
+#include "console/ConsoleValues.h"
+#include "console/controls/CBmpStatic.h"
+#include "console/PictureFiles.h"
+#include "console/PlateRecord.h"
+#include "console/RecordFiles.h"
+#include "console/TrackingDataRecord.h"
+#include "console/TrackingDataView.h"
 
-#include <NumberText.h>
-#include <ZqvLittleEndian.h>
+#include "foundation/NumberText.h"
+#include "foundation/ZqvLittleEndian.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BgrJpegDecoder.h"
-#include "ZqvStreamPullThread.h"
+#include "console/BgrJpegDecoder.h"
+#include "console/ZqvStreamPullThread.h"
 
-#include <PelmarondClient64.h>
+#include "client/include/PelmarondClient64.h"
 
 #include <QString>
 

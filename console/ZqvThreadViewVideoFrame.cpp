@@ -1,6 +1,6 @@
-#include "ZqvThreadViewVideoFrame.h"
+#include "console/ZqvThreadViewVideoFrame.h"
 
-#include "CBmpStatic.h"
+#include "console/controls/CBmpStatic.h"
 
 ZqvThreadViewVideoFrame::ZqvThreadViewVideoFrame(bool infrared, Settings settings)
     : m_bInfrared(infrared)

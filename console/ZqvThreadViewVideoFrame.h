@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BgrJpegDecoder.h"
+#include "console/BgrJpegDecoder.h"
 
-#include <PelmarondClient64.h>
-#include <ZqvThread.h>
+#include "client/include/PelmarondClient64.h"
+#include "foundation/ZqvThread.h"
 
 #include <QObject>
 #include <QString>

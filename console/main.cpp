@@ -1,5 +1,5 @@
 // Halvoran: the control program of the plate-reading units.
-#include "CVarnixHalvoranApp.h"
+#include "console/CVarnixHalvoranApp.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
-#include "FileWriter.h"
+#include "foundation/FileWriter.h"
 
-#include "ZqvTempFile.h"
+#include "foundation/ZqvTempFile.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "foundation/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ZqvCodec.h"
+#include "foundation/ZqvCodec.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "ZqvFile.h"
+#include "foundation/ZqvFile.h"
 
 namespace {
 

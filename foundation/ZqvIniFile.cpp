@@ -1,8 +1,8 @@
-#include "ZqvIniFile.h"
+#include "foundation/ZqvIniFile.h"
 
-#include "FileWriter.h"
-#include "ZqvFile.h"
-#include "ZqvMemFile.h"
+#include "foundation/FileWriter.h"
+#include "foundation/ZqvFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <algorithm>
 #include <cstdio>

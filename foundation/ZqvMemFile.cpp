@@ -1,4 +1,4 @@
-#include "ZqvMemFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ZqvScrambler.h"
+#include "foundation/ZqvScrambler.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ZqvSocket.h"
+#include "foundation/ZqvSocket.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "ZqvSocksHandshake.h"
+#include "foundation/ZqvSocksHandshake.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <netinet/in.h>
 
-#include "ZqvTlsSession.h"
+#include "foundation/ZqvTlsSession.h"
 
 // TCP/IPv4 client connection with time-outs. Addresses are in network byte order (inet_addr),
 // ports in host order. Optional SOCKS4/SOCKS5 proxy and TLS, both off unless the owner sets them;

@@ -1,10 +1,10 @@
-#include "ZqvSocksHandshake.h"
+#include "foundation/ZqvSocksHandshake.h"
 
 #include <array>
 #include <cstring>
 #include <vector>
 
-#include "ZqvSocket.h"
+#include "foundation/ZqvSocket.h"
 
 namespace {
 

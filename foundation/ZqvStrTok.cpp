@@ -1,4 +1,4 @@
-#include "ZqvStrTok.h"
+#include "foundation/ZqvStrTok.h"
 
 #include <utility>
 

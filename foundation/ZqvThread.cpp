@@ -1,4 +1,4 @@
-#include "ZqvThread.h"
+#include "foundation/ZqvThread.h"
 
 #include <cstdio>
 #include <cstring>

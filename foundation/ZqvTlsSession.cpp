@@ -1,4 +1,4 @@
-#include "ZqvTlsSession.h"
+#include "foundation/ZqvTlsSession.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes into the base64 decoder; whatever it decodes must encode and decode back to the same bytes.
-#include "ZqvCodec.h"
+#include "foundation/ZqvCodec.h"
 
 #include <cstddef>
 #include <cstdint>

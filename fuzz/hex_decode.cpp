@@ -1,5 +1,5 @@
 // Any bytes into the hex decoder: one byte per whole pair after the optional prefix, then the 0 byte.
-#include "ZqvCodec.h"
+#include "foundation/ZqvCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any bytes into the INI parser; the document it builds must write, reparse to the same text, and answer
 // lookups within the caller's buffer.
-#include "ZqvIniFile.h"
-#include "ZqvMemFile.h"
+#include "foundation/ZqvIniFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The JPEG decoder on outside bytes: a header that passes stays within the pixel cap, and decoded rows are
 // read to their last byte.
-#include <ZqvJpegLib64.h>
+#include "platform/ZqvJpegLib64.h"
 
 #include <cstddef>
 #include <cstdint>

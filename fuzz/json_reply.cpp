@@ -1,6 +1,6 @@
 // Any reply text through the checks of the JSON commands and the readers of their reply members.
-#include "JsonReply.h"
-#include "ZqvCodec.h"
+#include "client/records/JsonReply.h"
+#include "foundation/ZqvCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +16,8 @@ void ExpectRoundTrip(const nlohmann::json& value)
 {
     std::string text;
     nlohmann::json again;
-    if (!DumpJson(value, text)
-        || !ParseJsonText(reinterpret_cast<const uint8_t*>(text.data()), text.size(), again) || again != value)
+    if (!DumpJson(value, text) || !ParseJsonText(reinterpret_cast<const uint8_t*>(text.data()), text.size(), again)
+        || again != value)
         __builtin_trap();
 }
 

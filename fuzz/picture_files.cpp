@@ -1,8 +1,8 @@
 // The picture helpers on outside bytes: a raw plate picture turned into a BMP and a BMP header checked
 // against the bytes present; the rows found are read to their last byte.
-#include <PictureFiles.h>
+#include "console/PictureFiles.h"
 
-#include <ZqvLittleEndian.h>
+#include "foundation/ZqvLittleEndian.h"
 
 #include <cstddef>
 #include <cstdint>

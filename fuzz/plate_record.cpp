@@ -1,7 +1,7 @@
 // Plate records and tracking-data records from outside bytes: parsing reads nothing past the end, and a
 // parsed plate record serialises to bytes that parse back to the same record.
-#include <PlateRecord.h>
-#include <TrackingDataRecord.h>
+#include "console/PlateRecord.h"
+#include "console/TrackingDataRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any reply text into every reader of the configuration records, and what they read back into the writers.
-#include "ClientSettings.h"
-#include "ConfigRecordsIni.h"
-#include "EngineParametersIni.h"
-#include "ZoneListIni.h"
+#include "client/ClientSettings.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "client/records/EngineParametersIni.h"
+#include "client/records/ZoneListIni.h"
 
 #include <algorithm>
 #include <cstddef>

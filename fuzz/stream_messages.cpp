@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ClientLimits.h"
-#include "ZqvLittleEndian.h"
-#include "ZqvStreamMessages.h"
+#include "client/ClientLimits.h"
+#include "client/streams/ZqvStreamMessages.h"
+#include "foundation/ZqvLittleEndian.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Any bytes into the tokenizer. The first byte picks how many of the next bytes are delimiters; the rest is
 // the text. Tokens are never empty, hold no delimiter, and together are no longer than the text.
-#include "ZqvStrTok.h"
+#include "foundation/ZqvStrTok.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Any request into the answers of the simulated unit's commands: byte 0 the board (even: main), bytes 1-4 the
 // command id, bytes 5-8 the header parameter (little-endian), the rest the payload, which also comes as the
 // request's file (named by its text up to the first 0 byte).
-#include "UnitSimCommands.h"
+#include "sim/UnitSimCommands.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "PrivateProfile.h"
+#include "platform/PrivateProfile.h"
 
-#include "FileWriter.h"
-#include "NumberText.h"
-#include "ZqvIniFile.h"
-#include "ZqvMemFile.h"
+#include "foundation/FileWriter.h"
+#include "foundation/NumberText.h"
+#include "foundation/ZqvIniFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <algorithm>
 #include <limits>

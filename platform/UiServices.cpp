@@ -1,4 +1,4 @@
-#include "UiServices.h"
+#include "platform/UiServices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,8 +30,7 @@ QMessageBox::Icon ToQtIcon(UiServices::Icon icon)
     return QMessageBox::Information;
 }
 
-UiServices::Answer Ask(QWidget* parent, const QString& text, const QString& title,
-                       QMessageBox::StandardButtons buttons)
+UiServices::Answer Ask(QWidget* parent, const QString& text, const QString& title, QMessageBox::StandardButtons buttons)
 {
     switch (QMessageBox::question(parent, TitleOrProgramName(title), text, buttons)) {
     case QMessageBox::Yes:
@@ -72,14 +71,14 @@ UiServices::Answer QtUiServices::AskYesNoCancel(QWidget* parent, const QString& 
     return Ask(parent, text, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-QString QtUiServices::ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
-                                     const QString& filter)
+QString QtUiServices::ChooseOpenFile(
+    QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
 }
 
-QString QtUiServices::ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
-                                     const QString& filter)
+QString QtUiServices::ChooseSaveFile(
+    QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
 }

@@ -1,6 +1,6 @@
-#include "BgrFrame.h"
+#include "console/controls/BgrFrame.h"
 
-#include "ZqvLittleEndian.h"
+#include "foundation/ZqvLittleEndian.h"
 
 #include <QPainter>
 #include <QThreadPool>

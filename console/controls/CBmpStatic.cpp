@@ -1,4 +1,4 @@
-#include "CBmpStatic.h"
+#include "console/controls/CBmpStatic.h"
 
 #include <QMouseEvent>
 #include <QPainter>

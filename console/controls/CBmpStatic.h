@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BgrFrame.h"
-#include "LatestValueMailbox.h"
-#include "LiveViewGeometry.h"
-#include "PelmarondClient64.h"
+#include "client/include/PelmarondClient64.h"
+#include "console/controls/BgrFrame.h"
+#include "console/controls/LatestValueMailbox.h"
+#include "console/controls/LiveViewGeometry.h"
 
 #include <QImage>
 #include <QPixmap>

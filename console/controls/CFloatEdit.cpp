@@ -1,6 +1,6 @@
-#include "CFloatEdit.h"
+#include "console/controls/CFloatEdit.h"
 
-#include "NumberText.h"
+#include "foundation/NumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

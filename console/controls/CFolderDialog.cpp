@@ -1,6 +1,6 @@
-#include "CFolderDialog.h"
+#include "console/controls/CFolderDialog.h"
 
-#include "UiServices.h"
+#include "platform/UiServices.h"
 
 #include <QFileInfo>
 

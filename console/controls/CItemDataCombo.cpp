@@ -1,4 +1,4 @@
-#include "CItemDataCombo.h"
+#include "console/controls/CItemDataCombo.h"
 
 CItemDataCombo::CItemDataCombo(QWidget* parent)
     : QComboBox(parent)

@@ -1,4 +1,4 @@
-#include "LiveViewGeometry.h"
+#include "console/controls/LiveViewGeometry.h"
 
 #include <cmath>
 #include <cstdlib>

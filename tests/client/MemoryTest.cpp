@@ -1,4 +1,4 @@
-#include "PelmarondClient64.h"
+#include "client/include/PelmarondClient64.h"
 
 #include <gtest/gtest.h>
 

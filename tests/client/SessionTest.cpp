@@ -1,6 +1,6 @@
-#include "PelmarondClient64.h"
-#include "SimStreamMessages.h"
-#include "SimUnit.h"
+#include "client/include/PelmarondClient64.h"
+#include "sim/SimStreamMessages.h"
+#include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 

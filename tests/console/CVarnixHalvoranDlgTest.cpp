@@ -1,15 +1,15 @@
-#include "CBmpStatic.h"
-#include "ConsoleValues.h"
-#include "CVarnixHalvoranDlg_Custom.h"
-#include "PrivateProfile.h"
-#include "ProgramFolder.h"
+#include "console/ConsoleValues.h"
+#include "console/controls/CBmpStatic.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
 
-#include "ScriptedUiServices.h"
-#include "SimByteWriter.h"
-#include "SimUnit.h"
-#include "TempFolder.h"
-#include "UnitSimOptions.h"
-#include "UnitSimStreamer.h"
+#include "sim/SimByteWriter.h"
+#include "sim/SimUnit.h"
+#include "sim/UnitSimOptions.h"
+#include "sim/UnitSimStreamer.h"
+#include "tests/support/gui/ScriptedUiServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include <PictureFiles.h>
+#include "console/PictureFiles.h"
 
-#include "../support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <PlateRecord.h>
+#include "console/PlateRecord.h"
 
 #include <gtest/gtest.h>
 

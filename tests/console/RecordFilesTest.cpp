@@ -1,6 +1,6 @@
-#include <RecordFiles.h>
+#include "console/RecordFiles.h"
 
-#include "../support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "CBmpStatic.h"
-#include "ConsoleValues.h"
-#include "ZqvThreadVarnixRecvLiveVideo.h"
-#include "ZqvThreadVarnixRecvPlate.h"
-#include "ZqvThreadViewVideoFrame.h"
+#include "console/ConsoleValues.h"
+#include "console/controls/CBmpStatic.h"
+#include "console/ZqvThreadVarnixRecvLiveVideo.h"
+#include "console/ZqvThreadVarnixRecvPlate.h"
+#include "console/ZqvThreadViewVideoFrame.h"
 
-#include "SimJpeg.h"
-#include "SimPlateBodies.h"
-#include "SimUnit.h"
-#include "TempFolder.h"
+#include "sim/SimJpeg.h"
+#include "sim/SimPlateBodies.h"
+#include "sim/SimUnit.h"
+#include "tests/support/TempFolder.h"
 
-#include <ZqvLittleEndian.h>
+#include "foundation/ZqvLittleEndian.h"
 
 #include <QSignalSpy>
 #include <QTest>

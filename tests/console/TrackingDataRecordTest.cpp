@@ -1,4 +1,4 @@
-#include <TrackingDataRecord.h>
+#include "console/TrackingDataRecord.h"
 
 #include <gtest/gtest.h>
 

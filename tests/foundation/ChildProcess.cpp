@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "tests/foundation/ChildProcess.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "FileWriter.h"
+#include "foundation/FileWriter.h"
 
-#include "../support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LoopbackPeer.h"
+#include "tests/foundation/LoopbackPeer.h"
 
 #include <cerrno>
 #include <cstdlib>

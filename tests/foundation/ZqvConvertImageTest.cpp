@@ -1,4 +1,4 @@
-#include "ZqvConvertImage.h"
+#include "foundation/ZqvConvertImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZqvIniFile.h"
-#include "ZqvMemFile.h"
+#include "foundation/ZqvIniFile.h"
+#include "foundation/ZqvMemFile.h"
 
 #include <gtest/gtest.h>
 

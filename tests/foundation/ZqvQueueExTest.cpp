@@ -1,4 +1,4 @@
-#include "ZqvQueueEx.h"
+#include "foundation/ZqvQueueEx.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZqvSem.h"
+#include "foundation/ZqvSem.h"
 
 #include <gtest/gtest.h>
 

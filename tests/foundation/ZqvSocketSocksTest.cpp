@@ -1,4 +1,4 @@
-#include "ZqvSocket.h"
+#include "foundation/ZqvSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include <sys/socket.h>
 
-#include "ChildProcess.h"
-#include "LoopbackPeer.h"
+#include "tests/foundation/ChildProcess.h"
+#include "tests/foundation/LoopbackPeer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZqvSocket.h"
+#include "foundation/ZqvSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "LoopbackPeer.h"
+#include "tests/foundation/LoopbackPeer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZqvSocket.h"
+#include "foundation/ZqvSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "LoopbackPeer.h"
+#include "tests/foundation/ChildProcess.h"
+#include "tests/foundation/LoopbackPeer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZqvTempFile.h"
+#include "foundation/ZqvTempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZqvThread.h"
-#include "ZqvQueueEx.h"
+#include "foundation/ZqvThread.h"
+#include "foundation/ZqvQueueEx.h"
 
 #include <gtest/gtest.h>
 

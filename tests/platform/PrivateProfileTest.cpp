@@ -1,6 +1,6 @@
-#include <PrivateProfile.h>
+#include "platform/PrivateProfile.h"
 
-#include "../support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

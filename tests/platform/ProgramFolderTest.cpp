@@ -1,6 +1,6 @@
-#include <ProgramFolder.h>
+#include "platform/ProgramFolder.h"
 
-#include "../support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

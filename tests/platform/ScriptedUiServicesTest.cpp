@@ -1,4 +1,4 @@
-#include <ScriptedUiServices.h>
+#include "tests/support/gui/ScriptedUiServices.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

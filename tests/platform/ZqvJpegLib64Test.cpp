@@ -1,4 +1,4 @@
-#include <ZqvJpegLib64.h>
+#include "platform/ZqvJpegLib64.h"
 
 #include <turbojpeg.h>
 

@@ -1,12 +1,12 @@
 // screenshot: plays a unit on a loopback address, runs the program's main window on the offscreen platform
 // against it, connects, waits for live frames and plate reads and saves a PNG of the window.
-#include "CVarnixHalvoranDlg_Custom.h"
-#include "ProgramFolder.h"
-#include "SimUnit.h"
-#include "UiServices.h"
-#include "UnitSimCommands.h"
-#include "UnitSimOptions.h"
-#include "UnitSimStreamer.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "sim/SimUnit.h"
+#include "sim/UnitSimCommands.h"
+#include "sim/UnitSimStreamer.h"
+#include "sim/UnitSimOptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // unit-sim: plays one unit on a loopback address until SIGINT or SIGTERM.
-#include "SimUnit.h"
-#include "UnitSimCommands.h"
-#include "UnitSimOptions.h"
-#include "UnitSimStreamer.h"
+#include "sim/SimUnit.h"
+#include "sim/UnitSimCommands.h"
+#include "sim/UnitSimStreamer.h"
+#include "tools/unit-sim/UnitSimCommandLine.h"
 
 #include <csignal>
 #include <cstdio>
@@ -15,9 +15,9 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options
-        = UnitSimOptions::Parse(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
+        = ParseUnitSimCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)), error);
     if (!options) {
-        std::fprintf(stderr, "unit-sim: %s\n%s\n", error.c_str(), UnitSimOptions::kUsage);
+        std::fprintf(stderr, "unit-sim: %s\n%s\n", error.c_str(), kUnitSimUsage);
         return 2;
     }
 

@@ -1,6 +1,6 @@
 // Edge cases of the command set: limits checked before connecting, replies at the edges of their forms,
 // and the channel held across the engine parameters' fetch and send.
-#include "CommandTestSupport.h"
+#include "tests/client/commands/CommandTestSupport.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The failure table: every kind of exchange against every fault of the unit that applies to it. A failed
 // command returns false, leaves its outputs as they were and frees the channel for the next command.
-#include "ClientLimits.h"
-#include "CommandTestSupport.h"
+#include "client/ClientLimits.h"
+#include "tests/client/commands/CommandTestSupport.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PelmarondClient64.h"
-#include "SimByteWriter.h"
-#include "SimTestClient.h"
-#include "SimUnit.h"
-#include "TempFolder.h"
-#include "ZqvVarnixQztFullClient.h"
+#include "client/include/PelmarondClient64.h"
+#include "client/ZqvVarnixQztFullClient.h"
+#include "sim/SimByteWriter.h"
+#include "sim/SimUnit.h"
+#include "sim/SimTestClient.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

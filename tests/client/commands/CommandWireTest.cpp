@@ -1,6 +1,6 @@
 // The wire table of the command set: every export with the request the unit must receive, written out by
 // hand from the protocol tables, the unit's canned reply, and the result and outputs the call must give.
-#include "CommandTestSupport.h"
+#include "tests/client/commands/CommandTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

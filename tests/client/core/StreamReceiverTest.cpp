@@ -1,6 +1,6 @@
-#include "ScratchFolder.h"
-#include "SimByteWriter.h"
-#include "StreamTestSupport.h"
+#include "sim/SimByteWriter.h"
+#include "tests/client/core/ScratchFolder.h"
+#include "tests/client/core/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PelmarondClient64.h"
-#include "SimStreamMessages.h"
-#include "SimUnit.h"
-#include "ZqvVarnixQztFullClient.h"
+#include "client/include/PelmarondClient64.h"
+#include "client/ZqvVarnixQztFullClient.h"
+#include "sim/SimStreamMessages.h"
+#include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 

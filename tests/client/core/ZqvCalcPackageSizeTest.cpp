@@ -1,4 +1,4 @@
-#include "ZqvCalcPackageSize.h"
+#include "client/streams/ZqvCalcPackageSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ZqvControlBoard.h"
+#include "client/channel/ZqvControlBoard.h"
 
-#include "ClientLimits.h"
-#include "ScratchFolder.h"
-#include "SimByteWriter.h"
-#include "SimUnit.h"
-#include "ZqvBrakmorControlBoard.h"
-#include "ZqvIniFile.h"
+#include "client/channel/ZqvBrakmorControlBoard.h"
+#include "client/ClientLimits.h"
+#include "foundation/ZqvIniFile.h"
+#include "sim/SimByteWriter.h"
+#include "sim/SimUnit.h"
+#include "tests/client/core/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

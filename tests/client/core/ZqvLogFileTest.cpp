@@ -1,6 +1,6 @@
-#include "ZqvLogFile.h"
+#include "client/log/ZqvLogFile.h"
 
-#include "ScratchFolder.h"
+#include "tests/client/core/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

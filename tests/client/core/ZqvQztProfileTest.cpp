@@ -1,8 +1,8 @@
-#include "ZqvQztProfile.h"
+#include "client/records/ZqvQztProfile.h"
 
-#include "ScratchFolder.h"
-#include "ZqvControlBoard.h"
-#include "ZqvIniFile.h"
+#include "client/channel/ZqvControlBoard.h"
+#include "foundation/ZqvIniFile.h"
+#include "tests/client/core/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZqvStreamMessages.h"
+#include "client/streams/ZqvStreamMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The deployment settings file: the shipped values, missing files and keys, and where it is looked for.
-#include "ClientSettings.h"
-#include "ConfigRecordsIni.h"
-#include "RecordTestSupport.h"
+#include "client/ClientSettings.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 // The INI text of every configuration record: its defaults byte for byte, and a record with every field
 // set away from its default read and written back unchanged.
-#include "ConfigRecordsIni.h"
-#include "EngineParametersIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "client/records/EngineParametersIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <algorithm>
 #include <cctype>

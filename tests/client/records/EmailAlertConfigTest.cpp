@@ -1,8 +1,8 @@
 // The two special values of the e-mail record: the scrambled password and the hit-alert list.
-#include "ConfigRecordsIni.h"
-#include "HitAlertList.h"
-#include "PasswordField.h"
-#include "RecordTestSupport.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "client/records/HitAlertList.h"
+#include "client/records/PasswordField.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <cstring>
 #include <memory>

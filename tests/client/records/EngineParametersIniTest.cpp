@@ -1,7 +1,7 @@
 // The engine parameters inside the unit's line-up text: reading with fallbacks, and merging back without
 // touching what the record does not carry.
-#include "EngineParametersIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/EngineParametersIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The fixed binary records against byte images written out from their layouts.
-#include "FixedRecords.h"
-#include "ConfigRecordsIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/FixedRecords.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <arpa/inet.h>
 

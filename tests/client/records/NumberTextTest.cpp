@@ -1,7 +1,7 @@
 // Numbers of the record texts do not depend on the locale.
-#include "NumberText.h"
-#include "ConfigRecordsIni.h"
-#include "RecordTestSupport.h"
+#include "foundation/NumberText.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <clocale>
 #include <limits>

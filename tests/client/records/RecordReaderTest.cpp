@@ -1,6 +1,6 @@
 // How the readers take values from a reply: absent, empty, non-numeric, over-long and overflowing values.
-#include "ConfigRecordsIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <cstring>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../support/TempFolder.h"
-#include "ClientSettings.h"
+#include "client/ClientSettings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Records whose text would corrupt the INI text the unit reads are refused by the writers.
-#include "ConfigRecordsIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/ConfigRecordsIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <cstring>
 #include <functional>

@@ -1,6 +1,6 @@
 // The zone list's INI text: layout, compaction of points, the 64-point cap and the bounds of the reader.
-#include "ZoneListIni.h"
-#include "RecordTestSupport.h"
+#include "client/records/ZoneListIni.h"
+#include "tests/client/records/RecordTestSupport.h"
 
 #include <ostream>
 #include <utility>

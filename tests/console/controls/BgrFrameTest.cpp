@@ -1,6 +1,6 @@
-#include "BgrFrame.h"
+#include "console/controls/BgrFrame.h"
 
-#include "TestFrames.h"
+#include "tests/console/controls/TestFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CBmpStatic.h"
+#include "console/controls/CBmpStatic.h"
 
-#include "TestFrames.h"
+#include "tests/console/controls/TestFrames.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "CDlgFullStreamVideo.h"
+#include "console/controls/CDlgFullStreamVideo.h"
 
-#include "CBmpStatic.h"
-#include "LiveVideoFeed.h"
+#include "console/controls/CBmpStatic.h"
+#include "console/controls/LiveVideoFeed.h"
 
 #include <QTest>
 

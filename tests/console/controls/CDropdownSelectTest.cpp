@@ -1,4 +1,4 @@
-#include "CDropdownSelect.h"
+#include "console/controls/CDropdownSelect.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "CFloatEdit.h"
+#include "console/controls/CFloatEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "CFolderDialog.h"
+#include "console/controls/CFolderDialog.h"
 
-#include "ScriptedUiServices.h"
+#include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "CTransStatic.h"
+#include "console/controls/CTransStatic.h"
 
 #include <QImage>
 #include <QPalette>

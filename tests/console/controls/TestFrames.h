@@ -1,7 +1,7 @@
 #pragma once
 // Frames for the live-view tests: 24-bit BGR rows as the view workers hand them over.
 
-#include "LiveViewGeometry.h"
+#include "console/controls/LiveViewGeometry.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "ScriptedUiServices.h"
+#include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QUrl>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What a simulated unit plays: its address and camera index, its live picture and its plate rate.
+struct UnitSimOptions {
+    static constexpr int32_t kMaxIndex = 999; // index + 2000 stays below the control port 3000
+
+    std::string address = "127.0.0.1";
+    int32_t index = 0;
+    int width = 1920;
+    int height = 1080;
+    int fps = 25;
+    double platesPerSecond = 1.0;
+    std::string dataFolder; // empty: a temporary folder, removed at the end
+};
