@@ -1,0 +1,26 @@
+#include "console/DialogOpeners.h"
+
+DialogOpeners& DialogOpeners::Program()
+{
+    static DialogOpeners openers;
+    return openers;
+}
+
+void DialogOpeners::Register(const std::string& dialog, Opener opener)
+{
+    m_openers[dialog] = std::move(opener);
+}
+
+bool DialogOpeners::Has(std::string_view dialog) const
+{
+    return m_openers.find(dialog) != m_openers.end();
+}
+
+bool DialogOpeners::Open(std::string_view dialog, QWidget* parent, const UnitContext& unit) const
+{
+    const auto opener = m_openers.find(dialog);
+    if (opener == m_openers.end())
+        return false;
+    opener->second(parent, unit);
+    return true;
+}
