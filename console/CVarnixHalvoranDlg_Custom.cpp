@@ -4,6 +4,8 @@
 #include "console/ConsoleValues.h"
 #include "console/ProgramIcon.h"
 #include "console/RecordFiles.h"
+#include "console/session/SessionTexts.h"
+#include "console/WireText.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -16,7 +18,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -29,31 +30,11 @@ constexpr int kRecordListFixedWidth = 355;
 
 constexpr const char* kConfigFile = "Config.ini";
 constexpr int32_t kAddressBufferSize = 256;
-constexpr std::size_t kUnitTextBufferSize = 128;
-
-QString DottedAddress(uint32_t address)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address & 0xFFu)
-        .arg((address >> 8) & 0xFFu)
-        .arg((address >> 16) & 0xFFu)
-        .arg((address >> 24) & 0xFFu);
-}
 
 void MakeFolder(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error); // a folder that cannot be made is no error here
-}
-
-QString UnitText(const char (&buffer)[kUnitTextBufferSize])
-{
-    return QString::fromUtf8(buffer, static_cast<qsizetype>(strnlen(buffer, kUnitTextBufferSize)));
-}
-
-int DoNothingCallback(void*, int, int, int)
-{
-    return 0;
 }
 
 } // namespace
@@ -62,6 +43,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CVarnixHalvoranDlg_Custom>())
     , m_settings(settings)
+    , m_session(g_strAppFolder)
     , m_dlgProgress(this)
 {
     m_ui->setupUi(this);
@@ -149,33 +131,11 @@ CVarnixHalvoranDlg_Custom::~CVarnixHalvoranDlg_Custom()
     qApp->removeEventFilter(this);
     if (m_bConnected != 0)
         Disconnect();
-    zqvOmbrelixClient_Destroy(m_hClient.exchange(nullptr));
 }
 
 std::filesystem::path CVarnixHalvoranDlg_Custom::ConfigPath() const
 {
     return std::filesystem::path(g_strAppFolder) / kConfigFile;
-}
-
-QString CVarnixHalvoranDlg_Custom::SessionQuestion(const tagRealtimeStatus& status)
-{
-    QString text;
-    if (status.uClientVideoStream != 0)
-        text = QStringLiteral("Have existed connection : ClientVideoStream = %1")
-                   .arg(DottedAddress(status.uClientVideoStream));
-    if (status.uClientPlateStream != 0) {
-        const QString plate = DottedAddress(status.uClientPlateStream);
-        if (text.isEmpty())
-            text = QStringLiteral("Have existed connection : ClientPlateStream = %1.").arg(plate);
-        else
-            text += QStringLiteral(", ClientPlateStream = %1.\n").arg(plate);
-        text += QStringLiteral("\nCamera Framerate = %1\n").arg(status.iCameraFramerate);
-        text += QStringLiteral("\nEngine Framerate = %1\n").arg(status.iEngineFramerate);
-        text += QStringLiteral("\nCamera Status = %1\n").arg(status.iCameraStatus);
-    } else if (!text.isEmpty()) {
-        text += QLatin1Char('.');
-    }
-    return text;
 }
 
 void CVarnixHalvoranDlg_Custom::OnBnClickedConnect()
@@ -193,76 +153,39 @@ void CVarnixHalvoranDlg_Custom::Connect()
         ShowMessage(QStringLiteral("Please Enter IP Address."));
         return;
     }
-    zqvOmbrelixClient_Destroy(m_hClient.exchange(nullptr));
-
     const int32_t camera = m_ui->comboCamera->GetSelectedData();
     g_iCameraIndex = camera;
-    std::string ip = address.toStdString();
-    void* handle = zqvOmbrelixClient_Create(ip.data(), camera);
-    if (handle == nullptr)
+    const auto askKick = [this](const std::string& question) {
+        return UiServices::Current().AskYesNo(this, QString::fromStdString(question)) == UiServices::Answer::Yes;
+    };
+    switch (m_session.Open(WireText::ToWire(address), camera, askKick)) {
+    case UnitSession::OpenResult::Ready:
+        break;
+    case UnitSession::OpenResult::StatusUnreadable:
+        m_ui->labelStatus->setText(QString::fromStdString(SessionTexts::StatusLine(std::nullopt)));
+        [[fallthrough]];
+    case UnitSession::OpenResult::Unreachable:
+        ShowMessage(QString::fromStdString(SessionTexts::ConnectFailed(WireText::ToWire(address))));
         return;
-    m_hClient = handle;
-
-    int mode = 0;
-    if (!zqvOmbrelixClient_CtrlGetRecoveryMode(handle, mode)) {
-        ShowMessage(QStringLiteral("Connect to IP %1 fail.").arg(address));
+    case UnitSession::OpenResult::NoClient:
+    case UnitSession::OpenResult::SessionKept:
         return;
     }
-    if (mode == 0 && !CheckExistingSession(address))
-        return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    WritePrivateProfileString("IP", "IP", ip, ConfigPath());
-
-    std::string logPath = g_strAppFolder + "VarnixHalvoran.log";
-    zqvOmbrelixClient_SetParamsLiveVideo(handle, false);
-    zqvOmbrelixClient_EnableLog(handle, logPath.data());
-    zqvOmbrelixClient_CtrlEnableAimingToolMode(handle, 0);
-    if (!m_ui->checkDisableVideo->isChecked())
-        zqvOmbrelixClient_StartLiveVideo(handle);
-    zqvOmbrelixClient_StartPlateProcess(handle);
-    zqvOmbrelixClient_SetLiveVideoCallback(handle, &CVarnixHalvoranDlg_Custom::LiveVideoCallback, this);
-    zqvOmbrelixClient_SetPlateProcessCallback(handle, &DoNothingCallback, this);
-    zqvOmbrelixClient_CtrlChangeLiveVideoType(handle, 0);
-
+    m_session.StartStreams(m_ui->checkDisableVideo->isChecked());
     StartWorkers();
     m_bConnected = 1;
-
-    char appName[kUnitTextBufferSize] = {};
-    char version[kUnitTextBufferSize] = {};
-    zqvOmbrelixClient_CtrlGetAppName(handle, appName);
-    zqvOmbrelixClient_CtrlGetVersionInfo(handle, version);
-    m_ui->labelAppName->setText(UnitText(appName) + QStringLiteral(" - ") + UnitText(version));
+    m_ui->labelAppName->setText(QString::fromStdString(m_session.ReadIdentity()));
 
     m_timerStatus.start(m_settings.statusPeriod);
     QApplication::restoreOverrideCursor();
     UpdateConnectState();
 }
 
-bool CVarnixHalvoranDlg_Custom::CheckExistingSession(const QString& address)
-{
-    tagRealtimeStatus status {};
-    status.iCameraFramerate = 30;
-    status.iEngineFramerate = 30;
-    status.iCameraStatus = 1;
-    if (!zqvOmbrelixClient_CtrlGetRealtimeStatus(m_hClient.load(), &status)) {
-        m_ui->labelStatus->setText(QStringLiteral("Last get status: Can not get status."));
-        ShowMessage(QStringLiteral("Connect to IP %1 fail.").arg(address));
-        return false;
-    }
-    const QString question = SessionQuestion(status);
-    if (question.isEmpty())
-        return true;
-    if (UiServices::Current().AskYesNo(this, question + QStringLiteral("\nDo you want to kick this connection?"))
-        != UiServices::Answer::Yes)
-        return false;
-    zqvOmbrelixClient_CtrlKickCurrentSession(m_hClient.load());
-    return true;
-}
-
 void CVarnixHalvoranDlg_Custom::StartWorkers()
 {
-    void* handle = m_hClient.load();
+    void* handle = m_session.Handle();
     m_pPlateWorker = std::make_unique<ZqvThreadVarnixRecvPlate>(m_settings.plate);
     m_pPlateWorker->SetClientHandle(handle);
     m_pPlateWorker->SetViews(m_ui->viewOverview, m_ui->viewPlate);
@@ -296,10 +219,7 @@ void CVarnixHalvoranDlg_Custom::Disconnect()
         m_pLiveWorker->Stop(1000);
     m_pLiveWorker.reset();
 
-    void* handle = m_hClient.exchange(nullptr);
-    zqvOmbrelixClient_StopLiveVideo(handle);
-    zqvOmbrelixClient_StopPlateProcess(handle);
-    zqvOmbrelixClient_Destroy(handle);
+    m_session.Close();
     m_bConnected = 0;
 
     m_ui->viewInfrared->ClearFrame();
@@ -307,13 +227,6 @@ void CVarnixHalvoranDlg_Custom::Disconnect()
     m_timerStatus.stop();
     QApplication::restoreOverrideCursor();
     UpdateConnectState();
-}
-
-int CVarnixHalvoranDlg_Custom::LiveVideoCallback(void* user, int event, int, int)
-{
-    if (event == 0 && user != nullptr)
-        zqvOmbrelixClient_CtrlChangeLiveVideoType(static_cast<CVarnixHalvoranDlg_Custom*>(user)->ClientHandle(), 0);
-    return 0;
 }
 
 void CVarnixHalvoranDlg_Custom::UpdateConnectState()
@@ -327,20 +240,13 @@ void CVarnixHalvoranDlg_Custom::UpdateConnectState()
 
 void CVarnixHalvoranDlg_Custom::OnStatusTimer()
 {
-    void* handle = m_hClient.load();
-    if (handle == nullptr)
+    if (m_session.Handle() == nullptr)
         return;
-    tagVarnixSDStatus status { 0, 0, 30, 30 };
-    if (zqvOmbrelixClient_CtrlGetStatus(handle, &status)) {
-        g_bStatusOk = 1;
-        m_ui->labelStatus->setText(QStringLiteral("Last get status: Camera frame rate = %1, Engine frame rate = %2")
-                                       .arg(status.iCameraFramerate)
-                                       .arg(status.iEngineFramerate));
-    } else {
-        m_ui->labelStatus->setText(QStringLiteral("Last get status: Can not get status."));
+    const std::optional<tagVarnixSDStatus> status = m_session.ReadStatus();
+    m_ui->labelStatus->setText(QString::fromStdString(SessionTexts::StatusLine(status)));
+    g_bStatusOk = status ? 1 : 0;
+    if (!status)
         m_timerStatus.stop();
-        g_bStatusOk = 0;
-    }
 }
 
 void CVarnixHalvoranDlg_Custom::OnFrameArrived()
@@ -359,7 +265,7 @@ void CVarnixHalvoranDlg_Custom::OnStartupTimer()
 
 void CVarnixHalvoranDlg_Custom::LaunchPutty()
 {
-    if (m_hClient.load() == nullptr)
+    if (m_session.Handle() == nullptr)
         return;
     const std::filesystem::path file = std::filesystem::path(g_strAppFolder) / "PuttyInformation.ini";
     ClearReadOnlyAttribute(file);

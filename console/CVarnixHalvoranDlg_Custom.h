@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CDlgProgressBar.h"
+#include "console/session/UnitSession.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 #include "console/ZqvThreadVarnixRecvPlate.h"
 
@@ -45,11 +46,9 @@ public:
     explicit CVarnixHalvoranDlg_Custom(QWidget* parent = nullptr, Settings settings = {});
     ~CVarnixHalvoranDlg_Custom() override;
 
-    // The question asked before taking over the streams of another client; empty when no other client
-    // holds a stream.
-    static QString SessionQuestion(const tagRealtimeStatus& status);
-
-    void* ClientHandle() const { return m_hClient.load(); }
+    void* ClientHandle() const { return m_session.Handle(); }
+    // What the dialogs opened for the connected unit receive.
+    UnitContext Context() const { return m_session.Context(); }
     bool IsConnected() const { return m_bConnected != 0; }
     ZqvThreadVarnixRecvLiveVideo* LiveWorker() const { return m_pLiveWorker.get(); }
     int32_t RulerValue() const { return m_nRuler; }
@@ -74,11 +73,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static int LiveVideoCallback(void* user, int event, int, int);
-
     void Connect();
-    // False when the Connect is to stop: the status cannot be read or the user keeps the other session.
-    bool CheckExistingSession(const QString& address);
     void StartWorkers();
     void UpdateConnectState();
     void OnFrameArrived();
@@ -90,7 +85,7 @@ private:
 
     std::unique_ptr<Ui::CVarnixHalvoranDlg_Custom> m_ui;
     const Settings m_settings;
-    std::atomic<void*> m_hClient { nullptr };
+    UnitSession m_session;
     std::unique_ptr<ZqvThreadVarnixRecvPlate> m_pPlateWorker;
     std::unique_ptr<ZqvThreadVarnixRecvLiveVideo> m_pLiveWorker;
     CDlgProgressBar m_dlgProgress;

@@ -1,6 +1,7 @@
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 
 #include "console/ConsoleValues.h"
+#include "console/session/StreamLease.h"
 
 ZqvThreadVarnixRecvLiveVideo::ZqvThreadVarnixRecvLiveVideo(Settings settings)
     : ZqvStreamPullThread(settings.pull)
@@ -44,10 +45,8 @@ void ZqvThreadVarnixRecvLiveVideo::HandleFrame(const ZqvVideoFrame& frame)
 
 bool ZqvThreadVarnixRecvLiveVideo::PullOne(void* handle, int waitMs)
 {
-    ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(handle, waitMs);
-    if (frame == nullptr)
-        return false;
-    HandleFrame(*frame);
-    zqvOmbrelixClient_ReleaseVideoFrame(handle, frame);
-    return true;
+    const FrameLease frame(handle, waitMs);
+    if (frame)
+        HandleFrame(*frame);
+    return static_cast<bool>(frame);
 }

@@ -5,6 +5,7 @@
 #include "console/PictureFiles.h"
 #include "console/PlateRecord.h"
 #include "console/RecordFiles.h"
+#include "console/session/StreamLease.h"
 #include "console/TrackingDataRecord.h"
 #include "console/TrackingDataView.h"
 
@@ -152,10 +153,8 @@ void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
 
 bool ZqvThreadVarnixRecvPlate::PullOne(void* handle, int waitMs)
 {
-    ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, waitMs);
-    if (package == nullptr)
-        return false;
-    HandlePackage(*package);
-    zqvOmbrelixClient_ReleasePlatePackage(handle, package);
-    return true;
+    const PackageLease package(handle, waitMs);
+    if (package)
+        HandlePackage(*package);
+    return static_cast<bool>(package);
 }
