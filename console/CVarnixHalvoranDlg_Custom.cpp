@@ -75,9 +75,9 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     m_ui->labelOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (CBmpStatic* view : { m_ui->viewInfrared, m_ui->viewColour, m_ui->viewOverview, m_ui->viewPlate })
-        view->m_placeholder = ViewPlaceholder(view->minimumSize());
+        view->SetPlaceholder(ViewPlaceholder(view->minimumSize()));
     for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate })
-        view->m_nRuler = 0;
+        view->SetRuler(0);
 
     // Fixed widths, each at least that of its heading in the font in use.
     QTableWidget* list = m_ui->recordList;

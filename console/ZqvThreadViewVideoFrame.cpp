@@ -40,7 +40,7 @@ bool ZqvThreadViewVideoFrame::DrawNewest()
         m_incoming.swap(m_drawing);
         m_bNewFrame = false;
         target = m_pTarget;
-        target->m_nRuler = m_nRuler.load(std::memory_order_relaxed);
+        target->SetRuler(m_nRuler.load(std::memory_order_relaxed));
         m_bBusy = true;
     }
     DrawFrame(m_drawing.data(), static_cast<int32_t>(m_drawing.size()), target);

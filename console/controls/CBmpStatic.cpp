@@ -91,7 +91,6 @@ CBmpStatic::~CBmpStatic()
     {
         std::lock_guard lock(m_lockCompose);
     }
-    zqvOmbrelixClient_Free(m_pZones);
 }
 
 void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height)
@@ -231,10 +230,9 @@ void CBmpStatic::DrawZones(QPainter& painter) const
     const QPen red(QColor(255, 0, 0), 2);
     const QPen green(QColor(0, 255, 0), 2);
     painter.setBrush(Qt::NoBrush);
-    const int32_t count = m_pZones != nullptr ? m_nZoneCount : 0;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < m_zones.Count(); ++i) {
         painter.setPen(i == m_nSelectedZone ? green : red);
-        DrawPolygon(painter, m_pZones[i], true);
+        DrawPolygon(painter, m_zones[i], true);
     }
     painter.setPen(green);
     DrawPolygon(painter, m_workZone, false);
@@ -261,7 +259,7 @@ void CBmpStatic::AddZonePoint(QPoint point)
     if (m_bPolygonClosed != 0) {
         m_workZone = ZqvZone {};
         m_bPolygonClosed = 0;
-        m_nSelectedZone = m_nZoneCount; // the new zone will be the highlighted one
+        m_nSelectedZone = m_zones.Count(); // the new zone will be the highlighted one
     }
     const int32_t count = m_workZone.iNumPoint;
     if (count < 0 || count >= kMaxZonePoints)
@@ -273,15 +271,8 @@ void CBmpStatic::AddZonePoint(QPoint point)
 
 bool CBmpStatic::CloseWorkZone()
 {
-    const int32_t count = m_pZones != nullptr ? std::max(m_nZoneCount, 0) : 0;
-    if (count >= kMaxZoneCount)
+    if (!m_zones.Append(m_workZone))
         return false;
-    auto* zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(static_cast<int>(sizeof(ZqvZone)) * (count + 1)));
-    if (zones == nullptr)
-        return false;
-    std::copy_n(m_pZones, count, zones);
-    zones[count] = m_workZone;
-    ReplaceZones(zones, count + 1);
     m_workZone = ZqvZone {};
     m_bPolygonClosed = 1;
     return true;
@@ -290,33 +281,41 @@ bool CBmpStatic::CloseWorkZone()
 void CBmpStatic::DeleteZone(int32_t index)
 {
     if (index < 0) {
-        ReplaceZones(nullptr, 0);
+        m_zones.Clear();
         m_nSelectedZone = 0;
-        update();
+    } else if (m_zones.Remove(index)) {
+        if (m_nSelectedZone >= index)
+            m_nSelectedZone = std::max(m_nSelectedZone - 1, 0);
+    } else {
         return;
     }
-    if (m_pZones == nullptr || index >= m_nZoneCount)
-        return;
-    const int32_t count = m_nZoneCount - 1;
-    ZqvZone* zones = nullptr;
-    if (count > 0) {
-        zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(static_cast<int>(sizeof(ZqvZone)) * count));
-        if (zones == nullptr)
-            return;
-        std::copy_n(m_pZones, index, zones);
-        std::copy_n(m_pZones + index + 1, count - index, zones + index);
-    }
-    ReplaceZones(zones, count);
-    if (m_nSelectedZone >= index)
-        m_nSelectedZone = std::max(m_nSelectedZone - 1, 0);
     update();
 }
 
-void CBmpStatic::ReplaceZones(ZqvZone* zones, int32_t count)
+void CBmpStatic::SetPlaceholder(const QPixmap& placeholder)
 {
-    zqvOmbrelixClient_Free(m_pZones);
-    m_pZones = zones;
-    m_nZoneCount = count;
+    m_placeholder = placeholder;
+    update();
+}
+
+void CBmpStatic::SetZoneEditing(bool editing)
+{
+    m_bZoneEditing = editing ? 1 : 0;
+    update();
+}
+
+void CBmpStatic::SetZones(ZoneList zones)
+{
+    m_zones = std::move(zones);
+    m_workZone = ZqvZone {};
+    m_bPolygonClosed = 1;
+    update();
+}
+
+void CBmpStatic::SelectZone(int32_t index)
+{
+    m_nSelectedZone = index;
+    update();
 }
 
 void CBmpStatic::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "console/controls/BgrFrame.h"
 #include "console/controls/LatestValueMailbox.h"
 #include "console/controls/LiveViewGeometry.h"
+#include "console/controls/ZoneList.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -28,9 +29,7 @@ class QPainter;
 class CBmpStatic : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int32_t kMaxZonePoints = 64;
-    // A polygon is not closed into a list that already holds this many zones.
-    static constexpr int32_t kMaxZoneCount = 1024;
+    static constexpr int32_t kMaxZonePoints = ZoneList::kMaxPoints;
 
     explicit CBmpStatic(QWidget* parent = nullptr);
     ~CBmpStatic() override;
@@ -46,28 +45,34 @@ public:
     // index < 0 empties the zone list; otherwise that zone is removed and the selection follows it.
     void DeleteZone(int32_t index);
 
-    // 0 = fitted frame, ruler and zones; 1 = aiming overlay.
-    std::atomic<int32_t> m_nDrawMode { 0 };
-    // 1 = the ruler is drawn; any other value = no ruler.
-    std::atomic<int32_t> m_nRuler { 1 };
-    // Size of the last frame shown, as passed to ShowFrame.
-    std::atomic<int32_t> m_nFrameWidth { 0 };
-    std::atomic<int32_t> m_nFrameHeight { 0 };
+    // Any thread. 0 = fitted frame, ruler and zones; 1 = aiming overlay.
+    void SetDrawMode(int32_t mode) { m_nDrawMode.store(mode); }
+    // Any thread. 1 = the ruler is drawn; any other value = no ruler.
+    void SetRuler(int32_t ruler) { m_nRuler.store(ruler); }
+    int32_t Ruler() const { return m_nRuler.load(); }
+    // Any thread: the size of the last frame shown, as passed to ShowFrame (0 before the first).
+    int32_t FrameWidth() const { return m_nFrameWidth.load(); }
+    int32_t FrameHeight() const { return m_nFrameHeight.load(); }
     // Painted over the whole control while no frame is shown.
-    QPixmap m_placeholder;
+    void SetPlaceholder(const QPixmap& placeholder);
 
-    // Zones, in client pixels. m_pZones is a block of m_nZoneCount records from the client library's
-    // allocator (zqvOmbrelixClient_Malloc); the control owns it and frees every block it gives up.
-    int32_t m_bZoneEditing = 0;
-    ZqvZone* m_pZones = nullptr;
-    int32_t m_nZoneCount = 0;
-    // Set: no polygon in progress, the next left click starts one.
-    int32_t m_bPolygonClosed = 0;
-    ZqvZone m_workZone {};
-    int32_t m_nSelectedZone = 0;
+    // Zone editing: while on, the zones are drawn over the frame and clicks draw new ones.
+    void SetZoneEditing(bool editing);
+    bool IsZoneEditing() const { return m_bZoneEditing != 0; }
+    // The zones, in client pixels.
+    const ZoneList& Zones() const { return m_zones; }
+    // Replaces the zones; any polygon in progress is dropped.
+    void SetZones(ZoneList zones);
+    // The zone drawn highlighted.
+    int32_t SelectedZone() const { return m_nSelectedZone; }
+    void SelectZone(int32_t index);
+    // The polygon being drawn; empty while none is in progress.
+    const ZqvZone& WorkZone() const { return m_workZone; }
+    // No polygon in progress: the next left click starts one.
+    bool IsPolygonClosed() const { return m_bPolygonClosed != 0; }
 
 signals:
-    // A polygon was closed and appended to the zones; m_nZoneCount counts it.
+    // A polygon was closed and appended to the zones.
     void ZoneClosed();
 
 protected:
@@ -98,7 +103,6 @@ private:
     void DrawZones(QPainter& painter) const;
     void AddZonePoint(QPoint point);
     bool CloseWorkZone();
-    void ReplaceZones(ZqvZone* zones, int32_t count);
 
     // Worker side: the back buffers, guarded by m_lockCompose. Of the frame buffers, one may be painted
     // by the UI thread and one wait in the mailbox; the third is always free for the next frame, so no
@@ -112,6 +116,17 @@ private:
     std::atomic<QSize> m_clientSize;
     std::atomic<bool> m_bShown { false };
 
-    // UI side: the picture painted.
+    std::atomic<int32_t> m_nDrawMode { 0 };
+    std::atomic<int32_t> m_nRuler { 1 };
+    std::atomic<int32_t> m_nFrameWidth { 0 };
+    std::atomic<int32_t> m_nFrameHeight { 0 };
+
+    // UI side: the picture painted, the placeholder and the zones.
     Picture m_shown;
+    QPixmap m_placeholder;
+    int32_t m_bZoneEditing = 0;
+    ZoneList m_zones;
+    int32_t m_bPolygonClosed = 0;
+    ZqvZone m_workZone {};
+    int32_t m_nSelectedZone = 0;
 };

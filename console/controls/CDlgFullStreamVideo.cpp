@@ -8,8 +8,12 @@
 
 #include <thread>
 
-CDlgFullStreamVideo::CDlgFullStreamVideo(QWidget* parent, Settings settings)
+CDlgFullStreamVideo::CDlgFullStreamVideo(
+    QWidget* parent, LiveVideoFeed* liveVideo, int32_t stream, int32_t ruler, Settings settings)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_pLiveVideo(liveVideo)
+    , m_nStream(stream)
+    , m_nRuler(ruler)
     , m_settings(settings)
     , m_pView(new CBmpStatic(this))
 {

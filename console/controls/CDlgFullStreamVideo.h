@@ -15,23 +15,19 @@ struct FullStreamVideoSettings {
     std::chrono::milliseconds drawingWait { 1000 };
 };
 
-// One live stream over the whole screen. The opener sets the worker, the stream and the ruler value,
-// pauses the worker and opens the window modally; the window takes the stream's targets, resumes the
-// worker a second later, and on closing clears the targets and leaves the worker paused for the opener.
+// One live stream over the whole screen. The opener gives the worker, the stream (0 = infrared, 1 = colour)
+// and the ruler value, pauses the worker and opens the window modally; the window takes the stream's targets, resumes
+// the worker a second later, and on closing clears the targets and leaves the worker paused for the opener.
 class CDlgFullStreamVideo : public QDialog {
     Q_OBJECT
 public:
     using Settings = FullStreamVideoSettings;
 
-    explicit CDlgFullStreamVideo(QWidget* parent = nullptr, Settings settings = {});
+    CDlgFullStreamVideo(
+        QWidget* parent, LiveVideoFeed* liveVideo, int32_t stream, int32_t ruler, Settings settings = {});
     ~CDlgFullStreamVideo() override;
 
     CBmpStatic& View() { return *m_pView; }
-
-    LiveVideoFeed* m_pLiveVideo = nullptr;
-    // 0 = infrared, 1 = colour.
-    int32_t m_nStream = 0;
-    int32_t m_nRuler = 1;
 
 public slots:
     void done(int result) override;
@@ -43,6 +39,9 @@ private:
     void Attach();
     void Detach();
 
+    LiveVideoFeed* const m_pLiveVideo;
+    const int32_t m_nStream;
+    const int32_t m_nRuler;
     Settings m_settings;
     CBmpStatic* m_pView;
     QTimer m_timerResume;

@@ -152,8 +152,8 @@ TEST_P(PlateWorkerFilterTest, StoresEveryReadAndShowsThoseThatPassTheFilter)
 
     EXPECT_EQ(numbers.count(), c.shown ? 1 : 0);
     EXPECT_EQ(overlays.count(), c.shown ? 1 : 0);
-    EXPECT_EQ(overview.view.m_nFrameWidth.load(), c.shown ? 64 : 0);
-    EXPECT_EQ(plate.view.m_nFrameWidth.load(), c.shown ? 8 : 0);
+    EXPECT_EQ(overview.view.FrameWidth(), c.shown ? 64 : 0);
+    EXPECT_EQ(plate.view.FrameWidth(), c.shown ? 8 : 0);
     if (c.shown) {
         EXPECT_EQ(numbers[0][0].toString(), QStringLiteral("ABC123"));
         EXPECT_EQ(overlays[0][0].toString(),
@@ -252,7 +252,7 @@ TEST_P(PlateWorkerTrackingTest, StoresTheRecordAndShowsItsPictures)
     ASSERT_EQ(texts.count(), shown ? 1 : 0);
     if (shown) {
         EXPECT_EQ(texts[0][0].toString(), QString::fromLatin1(c.text));
-        EXPECT_EQ(overview.view.m_nFrameWidth.load(), 96); // composed at the view's size
+        EXPECT_EQ(overview.view.FrameWidth(), 96); // composed at the view's size
     }
 }
 
@@ -300,9 +300,9 @@ TEST(ViewWorkerTest, BurstWhileBusyDrawsOnlyTheNewest)
     EXPECT_TRUE(worker.DrawNewest());
     EXPECT_FALSE(worker.DrawNewest());
 
-    EXPECT_EQ(target.view.m_nFrameWidth.load(), 40);
-    EXPECT_EQ(target.view.m_nFrameHeight.load(), 16);
-    EXPECT_EQ(target.view.m_nRuler.load(), -1);
+    EXPECT_EQ(target.view.FrameWidth(), 40);
+    EXPECT_EQ(target.view.FrameHeight(), 16);
+    EXPECT_EQ(target.view.Ruler(), -1);
     ASSERT_EQ(resolutions.count(), 1);
     EXPECT_EQ(resolutions[0][0].toString(), QStringLiteral("Resolution: 40 x 16"));
 
@@ -321,7 +321,7 @@ TEST(ViewWorkerTest, WithoutTargetThePictureWaits)
     EXPECT_FALSE(worker.DrawNewest());
     worker.SetTarget(&target.view);
     EXPECT_TRUE(worker.DrawNewest());
-    EXPECT_EQ(target.view.m_nFrameWidth.load(), 16);
+    EXPECT_EQ(target.view.FrameWidth(), 16);
 }
 
 TEST(ViewWorkerTest, UndecodablePictureLeavesTheViewAsItWas)
@@ -333,7 +333,7 @@ TEST(ViewWorkerTest, UndecodablePictureLeavesTheViewAsItWas)
     QSignalSpy resolutions(&worker, &ZqvThreadViewVideoFrame::ResolutionText);
     worker.PushPicture(Block(garbage));
     EXPECT_TRUE(worker.DrawNewest());
-    EXPECT_EQ(target.view.m_nFrameWidth.load(), 0);
+    EXPECT_EQ(target.view.FrameWidth(), 0);
     EXPECT_EQ(resolutions.count(), 0);
 }
 
@@ -378,14 +378,14 @@ TEST_P(LiveWorkerFrameTest, EachPictureReachesItsOwnView)
     const int expected[2] = { c.infrared ? 32 : 0, c.colour ? 48 : 0 };
     for (int stream = 0; stream < 2; ++stream) {
         if (expected[stream] != 0) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return views[stream].view.m_nFrameWidth.load() != 0; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return views[stream].view.FrameWidth() != 0; }, 5000));
         }
     }
     QTest::qWait(50);
     for (int stream = 0; stream < 2; ++stream) {
-        EXPECT_EQ(views[stream].view.m_nFrameWidth.load(), expected[stream]) << "stream " << stream;
+        EXPECT_EQ(views[stream].view.FrameWidth(), expected[stream]) << "stream " << stream;
         if (expected[stream] != 0) {
-            EXPECT_EQ(views[stream].view.m_nRuler.load(), -1);
+            EXPECT_EQ(views[stream].view.Ruler(), -1);
         }
     }
     g_bStatusOk = savedStatus;

@@ -72,8 +72,8 @@ protected:
     CBmpStaticTest()
     {
         view.resize(200, 100);
-        view.m_nRuler = 0;
-        view.m_placeholder = Placeholder(kBlue);
+        view.SetRuler(0);
+        view.SetPlaceholder(Placeholder(kBlue));
         view.show();
     }
 
@@ -92,8 +92,8 @@ TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
     EXPECT_TRUE(Near(image.pixel(148, 98), kRed));
     EXPECT_EQ(image.pixel(48, 50), kWhite) << "bar left of the picture";
     EXPECT_EQ(image.pixel(151, 50), kWhite) << "bar right of the picture";
-    EXPECT_EQ(view.m_nFrameWidth, 40);
-    EXPECT_EQ(view.m_nFrameHeight, 40);
+    EXPECT_EQ(view.FrameWidth(), 40);
+    EXPECT_EQ(view.FrameHeight(), 40);
 
     view.ClearFrame();
     EXPECT_EQ(Grab().pixel(100, 50), kBlue) << "a cleared view shows its placeholder";
@@ -124,7 +124,7 @@ TEST_P(CBmpStaticOrientation, FrameIsShownUpright)
     const QImage image = Grab();
     EXPECT_TRUE(Near(image.pixel(100, 5), kRed)) << "top";
     EXPECT_TRUE(Near(image.pixel(100, 85), kBlue)) << "bottom";
-    EXPECT_EQ(view.m_nFrameHeight, height) << "the height keeps its sign";
+    EXPECT_EQ(view.FrameHeight(), height) << "the height keeps its sign";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CBmpStaticOrientation, Orientations(), OrientationName);
@@ -159,7 +159,7 @@ TEST_F(CBmpStaticTest, FramesThatCannotBeShownAreIgnored)
     Show(view, frame, 40, 20);
     view.show();
     EXPECT_EQ(Grab().pixel(100, 50), kBlue) << "a hidden view ignores frames";
-    EXPECT_EQ(view.m_nFrameWidth, 0);
+    EXPECT_EQ(view.FrameWidth(), 0);
 }
 
 TEST_F(CBmpStaticTest, BurstFromAWorkerWhileTheUiIsBusyPaintsTheNewestWithOneRepaintRequest)
@@ -195,7 +195,7 @@ TEST_F(CBmpStaticTest, RulerIsDrawnOnlyWhenTheRulerValueIsOne)
         bool drawn;
     };
     for (const Case c : { Case { 1, true }, Case { -1, false }, Case { 0, false } }) {
-        view.m_nRuler = c.ruler;
+        view.SetRuler(c.ruler);
         Show(view, frame, 64, 36);
         const RulerLayout ruler = ComputeRuler(QRect(0, 0, 320, 180), 64, 36);
         const QRgb axis = Grab().pixel(ruler.axisX, 90);
@@ -209,7 +209,7 @@ protected:
     CBmpStaticZones()
         : closed(&view, &CBmpStatic::ZoneClosed)
     {
-        view.m_bZoneEditing = 1;
+        view.SetZoneEditing(true);
     }
 
     void Click(Qt::MouseButton button, QPoint at = QPoint(5, 5)) { QTest::mouseClick(&view, button, {}, at); }
@@ -217,23 +217,21 @@ protected:
     // Zones marked by the x of their first point.
     void SetZones(const std::vector<int>& marks)
     {
-        auto* zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(static_cast<int>(sizeof(ZqvZone) * marks.size())));
-        for (size_t i = 0; i < marks.size(); ++i) {
-            zones[i] = ZqvZone {};
-            zones[i].PointX[0] = marks[i];
-            zones[i].iNumPoint = 1;
+        ZoneList zones;
+        for (const int mark : marks) {
+            ZqvZone zone {};
+            zone.PointX[0] = mark;
+            zone.iNumPoint = 1;
+            zones.Append(zone);
         }
-        view.DeleteZone(-1);
-        view.m_pZones = zones;
-        view.m_nZoneCount = static_cast<int32_t>(marks.size());
-        view.m_bPolygonClosed = 1;
+        view.SetZones(std::move(zones));
     }
 
     std::vector<int> Marks() const
     {
         std::vector<int> marks;
-        for (int32_t i = 0; i < view.m_nZoneCount; ++i)
-            marks.push_back(view.m_pZones[i].PointX[0]);
+        for (const ZqvZone& zone : view.Zones())
+            marks.push_back(zone.PointX[0]);
         return marks;
     }
 
@@ -247,37 +245,37 @@ TEST_F(CBmpStaticZones, SixtyFifthPointIsDroppedAndARightClickClosesThePolygon)
         clicks.emplace_back(1 + i % 13 * 15, 1 + i / 13 * 19);
         Click(Qt::LeftButton, clicks.back());
     }
-    ASSERT_EQ(view.m_workZone.iNumPoint, 64);
+    ASSERT_EQ(view.WorkZone().iNumPoint, 64);
     Click(Qt::RightButton);
 
     ASSERT_EQ(closed.count(), 1);
-    ASSERT_EQ(view.m_nZoneCount, 1);
-    const ZqvZone& zone = view.m_pZones[0];
+    ASSERT_EQ(view.Zones().Count(), 1);
+    const ZqvZone& zone = view.Zones()[0];
     EXPECT_EQ(zone.iNumPoint, 64);
     EXPECT_EQ(zone.iDirection, 0);
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(QPoint(zone.PointX[i], zone.PointY[i]), clicks[static_cast<size_t>(i)]) << "point " << i;
-    EXPECT_EQ(view.m_bPolygonClosed, 1);
-    EXPECT_EQ(view.m_workZone.iNumPoint, 0);
-    EXPECT_EQ(view.m_nSelectedZone, 0);
+    EXPECT_TRUE(view.IsPolygonClosed());
+    EXPECT_EQ(view.WorkZone().iNumPoint, 0);
+    EXPECT_EQ(view.SelectedZone(), 0);
 }
 
 TEST_F(CBmpStaticZones, RightClickWithoutANewPolygonDoesNothingAndAOnePointZoneCloses)
 {
     SetZones({ 10, 20 });
-    view.m_nSelectedZone = 0;
+    view.SelectZone(0);
     Click(Qt::RightButton);
     EXPECT_EQ(closed.count(), 0);
-    EXPECT_EQ(view.m_nZoneCount, 2);
+    EXPECT_EQ(view.Zones().Count(), 2);
 
     Click(Qt::LeftButton, QPoint(33, 44));
-    EXPECT_EQ(view.m_nSelectedZone, 2) << "the zone being drawn is the highlighted one";
+    EXPECT_EQ(view.SelectedZone(), 2) << "the zone being drawn is the highlighted one";
     Click(Qt::RightButton);
     ASSERT_EQ(closed.count(), 1);
     EXPECT_EQ(Marks(), (std::vector<int> { 10, 20, 33 }));
-    EXPECT_EQ(view.m_pZones[2].PointY[0], 44);
-    EXPECT_EQ(view.m_pZones[2].iNumPoint, 1);
-    EXPECT_EQ(view.m_nSelectedZone, 2);
+    EXPECT_EQ(view.Zones()[2].PointY[0], 44);
+    EXPECT_EQ(view.Zones()[2].iNumPoint, 1);
+    EXPECT_EQ(view.SelectedZone(), 2);
 
     Click(Qt::RightButton);
     EXPECT_EQ(closed.count(), 1) << "no new point since the last close";
@@ -285,11 +283,11 @@ TEST_F(CBmpStaticZones, RightClickWithoutANewPolygonDoesNothingAndAOnePointZoneC
 
 TEST_F(CBmpStaticZones, ClicksChangeNothingWhileEditingIsOff)
 {
-    view.m_bZoneEditing = 0;
+    view.SetZoneEditing(false);
     Click(Qt::LeftButton);
     Click(Qt::RightButton);
-    EXPECT_EQ(view.m_workZone.iNumPoint, 0);
-    EXPECT_EQ(view.m_nZoneCount, 0);
+    EXPECT_EQ(view.WorkZone().iNumPoint, 0);
+    EXPECT_EQ(view.Zones().Count(), 0);
     EXPECT_EQ(closed.count(), 0);
 }
 
@@ -297,14 +295,14 @@ TEST_F(CBmpStaticZones, AfterTheLastZoneIsDeletedANewPolygonClosesIntoAOneZoneLi
 {
     SetZones({ 10 });
     view.DeleteZone(0);
-    EXPECT_EQ(view.m_nZoneCount, 0);
-    EXPECT_EQ(view.m_pZones, nullptr);
+    EXPECT_EQ(view.Zones().Count(), 0);
+    EXPECT_TRUE(view.Zones().Empty());
     Click(Qt::LeftButton, QPoint(7, 8));
     Click(Qt::LeftButton, QPoint(9, 10));
     Click(Qt::RightButton);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(Marks(), (std::vector<int> { 7 }));
-    EXPECT_EQ(view.m_pZones[0].iNumPoint, 2);
+    EXPECT_EQ(view.Zones()[0].iNumPoint, 2);
 }
 
 struct DeleteCase {
@@ -326,10 +324,10 @@ TEST_P(CBmpStaticDeleteZone, RemovesTheZoneAndMovesTheSelection)
 {
     const DeleteCase& c = GetParam();
     SetZones({ 10, 20, 30 });
-    view.m_nSelectedZone = c.selected;
+    view.SelectZone(c.selected);
     view.DeleteZone(c.index);
     EXPECT_EQ(Marks(), c.remaining);
-    EXPECT_EQ(view.m_nSelectedZone, c.selectedAfter);
+    EXPECT_EQ(view.SelectedZone(), c.selectedAfter);
     EXPECT_EQ(closed.count(), 0);
 }
 
@@ -345,14 +343,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CBmpStaticDeleteZone,
 
 TEST_F(CBmpStaticZones, ZonesAreDrawnOverTheFrameSelectedGreenOthersRedWorkPolygonGreen)
 {
-    auto* zones = static_cast<ZqvZone*>(zqvOmbrelixClient_Malloc(2 * static_cast<int>(sizeof(ZqvZone))));
-    zones[0] = ZqvZone { { 20, 60 }, { 20, 20 }, 2, 0 }; // selected
-    zones[1] = ZqvZone { { 20, 60 }, { 50, 50 }, 2, 0 };
-    view.m_pZones = zones;
-    view.m_nZoneCount = 2;
-    view.m_nSelectedZone = 0;
+    ZoneList zones;
+    zones.Append(ZqvZone { { 20, 60 }, { 20, 20 }, 2, 0 }); // selected
+    zones.Append(ZqvZone { { 20, 60 }, { 50, 50 }, 2, 0 });
+    view.SetZones(std::move(zones));
     Click(Qt::LeftButton, QPoint(100, 80));
     Click(Qt::LeftButton, QPoint(180, 80));
+    view.SelectZone(0);
     Show(view, SolidBgrFrame(200, 100, kGrey), 200, 100);
 
     QImage image = Grab();
@@ -361,7 +358,7 @@ TEST_F(CBmpStaticZones, ZonesAreDrawnOverTheFrameSelectedGreenOthersRedWorkPolyg
     EXPECT_EQ(image.pixel(140, 80), kGreen) << "polygon being drawn";
     EXPECT_TRUE(Near(image.pixel(40, 35), kGrey)) << "inside a zone: hollow";
 
-    view.m_bZoneEditing = 0;
+    view.SetZoneEditing(false);
     image = Grab();
     EXPECT_TRUE(Near(image.pixel(40, 20), kGrey)) << "no zones while editing is off";
     EXPECT_TRUE(Near(image.pixel(140, 80), kGrey));
@@ -373,8 +370,8 @@ protected:
     CBmpStaticAiming()
     {
         view.resize(300, 180);
-        view.m_nRuler = 1;
-        view.m_nDrawMode = 1;
+        view.SetRuler(1);
+        view.SetDrawMode(1);
     }
 
     const std::vector<uint8_t> frame = SolidBgrFrame(60, 36, kGrey);
@@ -406,8 +403,8 @@ TEST_F(CBmpStaticAiming, OnlyEverySecondCallDrawsCountedOverAllViews)
 {
     CBmpStatic other;
     other.resize(300, 180);
-    other.m_placeholder = Placeholder(kBlue);
-    other.m_nDrawMode = 1;
+    other.SetPlaceholder(Placeholder(kBlue));
+    other.SetDrawMode(1);
     other.show();
     for (int i = 0; i < 2; ++i) {
         Show(view, frame, 60, 36);

@@ -60,10 +60,7 @@ class CDlgFullStreamVideoTest : public ::testing::Test {
 protected:
     std::unique_ptr<CDlgFullStreamVideo> Open(int32_t stream, CDlgFullStreamVideo::Settings settings = { 20ms, 200ms })
     {
-        auto dialog = std::make_unique<CDlgFullStreamVideo>(nullptr, settings);
-        dialog->m_pLiveVideo = &feed;
-        dialog->m_nStream = stream;
-        dialog->m_nRuler = -1;
+        auto dialog = std::make_unique<CDlgFullStreamVideo>(nullptr, &feed, stream, -1, settings);
         dialog->show();
         return dialog;
     }
