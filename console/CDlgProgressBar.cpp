@@ -12,15 +12,19 @@ CDlgProgressBar::CDlgProgressBar(QWidget* parent)
     m_ui->buttonCancel->hide();
     m_timer.setInterval(kTickPeriod);
     connect(&m_timer, &QTimer::timeout, this, &CDlgProgressBar::OnTick);
+    connect(m_ui->buttonCancel, &QPushButton::clicked, this, &CDlgProgressBar::Cancelled);
 }
 
 CDlgProgressBar::~CDlgProgressBar() = default;
 
-bool CDlgProgressBar::Show(QWidget* owner)
+bool CDlgProgressBar::Show(QWidget* owner, bool cancellable)
 {
     m_pOwner = owner != nullptr ? owner->window() : nullptr;
+    m_bOwnerWasEnabled = m_pOwner != nullptr && m_pOwner->isEnabled();
     if (m_pOwner != nullptr)
         m_pOwner->setEnabled(false);
+    setEnabled(true); // a child window of the owner is disabled with it unless enabled again
+    m_ui->buttonCancel->setVisible(cancellable);
     show();
     m_ui->labelProgressText->clear();
     m_ui->labelPercent->clear();
@@ -33,7 +37,7 @@ void CDlgProgressBar::Close()
 {
     m_timer.stop();
     hide();
-    if (m_pOwner != nullptr)
+    if (m_pOwner != nullptr && m_bOwnerWasEnabled)
         m_pOwner->setEnabled(true);
 }
 

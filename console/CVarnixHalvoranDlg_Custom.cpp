@@ -21,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,8 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CVarnixHalvoranDlg_Custom>())
     , m_settings(settings)
-    , m_session(g_strAppFolder)
     , m_dlgProgress(this)
+    , m_runner(g_strAppFolder)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -111,6 +112,8 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 
     connect(m_ui->buttonConnect, &QPushButton::clicked, this, &CVarnixHalvoranDlg_Custom::OnBnClickedConnect);
     connect(m_ui->buttonAbout, &QToolButton::clicked, this, &CVarnixHalvoranDlg_Custom::ShowAbout);
+    connect(&m_dlgProgress, &CDlgProgressBar::Cancelled, this, &CVarnixHalvoranDlg_Custom::AbandonConnect);
+    m_runner.Start();
     m_timerStatus.setTimerType(Qt::PreciseTimer);
     connect(&m_timerStatus, &QTimer::timeout, this, &CVarnixHalvoranDlg_Custom::OnStatusTimer);
     m_timerStartup.setSingleShot(true);
@@ -129,6 +132,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 CVarnixHalvoranDlg_Custom::~CVarnixHalvoranDlg_Custom()
 {
     qApp->removeEventFilter(this);
+    AbandonConnect();
     if (m_bConnected != 0)
         Disconnect();
 }
@@ -140,10 +144,23 @@ std::filesystem::path CVarnixHalvoranDlg_Custom::ConfigPath() const
 
 void CVarnixHalvoranDlg_Custom::OnBnClickedConnect()
 {
-    if (m_bConnected == 0)
+    if (m_pConnecting)
+        AbandonConnect();
+    else if (m_bConnected == 0)
         Connect();
     else
         Disconnect();
+}
+
+void CVarnixHalvoranDlg_Custom::AbandonConnect()
+{
+    if (!m_pConnecting)
+        return;
+    // Its worker ends the sequence after the call it is in and then lets go of the handle.
+    m_pConnecting->Cancel();
+    m_pConnecting.reset();
+    m_dlgProgress.Close();
+    UpdateConnectState();
 }
 
 void CVarnixHalvoranDlg_Custom::Connect()
@@ -155,37 +172,89 @@ void CVarnixHalvoranDlg_Custom::Connect()
     }
     const int32_t camera = m_ui->comboCamera->GetSelectedData();
     g_iCameraIndex = camera;
-    const auto askKick = [this](const std::string& question) {
-        return UiServices::Current().AskYesNo(this, QString::fromStdString(question)) == UiServices::Answer::Yes;
-    };
-    switch (m_session.Open(WireText::ToWire(address), camera, askKick)) {
+    const bool disableVideo = m_ui->checkDisableVideo->isChecked();
+
+    auto attempt = std::make_shared<AnswerGate>();
+    m_pConnecting = attempt;
+    m_dlgProgress.Show(this, true);
+    UpdateConnectState();
+    m_runner.Post([this, attempt, ip = WireText::ToWire(address), camera, disableVideo](UnitSession& session) {
+        const auto askKick = [this, &attempt](const std::string& question) {
+            QMetaObject::invokeMethod(
+                this, [this, attempt, text = QString::fromStdString(question)] { AskKick(attempt, text); },
+                Qt::QueuedConnection);
+            return attempt->Wait();
+        };
+        ConnectOutcome outcome;
+        outcome.result = session.Open(ip, camera, askKick);
+        if (outcome.result == UnitSession::OpenResult::Ready && !attempt->IsCancelled()) {
+            session.StartStreams(disableVideo);
+            if (!attempt->IsCancelled())
+                outcome.identity = session.ReadIdentity();
+        }
+        if (attempt->IsCancelled()) {
+            session.Close();
+            return;
+        }
+        outcome.unit = session.Context();
+        QMetaObject::invokeMethod(
+            this, [this, attempt, outcome] { OnConnectFinished(attempt, outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void CVarnixHalvoranDlg_Custom::AskKick(const std::shared_ptr<AnswerGate>& attempt, const QString& question)
+{
+    if (attempt != m_pConnecting || attempt->IsCancelled())
+        return;
+    // The window is disabled behind the busy indicator, so the question belongs to the indicator.
+    attempt->Answer(UiServices::Current().AskYesNo(&m_dlgProgress, question) == UiServices::Answer::Yes);
+}
+
+void CVarnixHalvoranDlg_Custom::OnConnectFinished(
+    const std::shared_ptr<AnswerGate>& attempt, const ConnectOutcome& outcome)
+{
+    if (attempt != m_pConnecting) {
+        // Abandoned after its last check: its handle goes now.
+        CloseSession(outcome.unit.hClient);
+        return;
+    }
+    m_pConnecting.reset();
+    m_dlgProgress.Close();
+    m_unit = outcome.unit; // kept also when the Connect stopped, until the next Connect
+    const QString address = QString::fromStdString(outcome.unit.address);
+    switch (outcome.result) {
     case UnitSession::OpenResult::Ready:
+        StartWorkers();
+        m_bConnected = 1;
+        m_ui->labelAppName->setText(WireText::FromWire(outcome.identity));
+        m_timerStatus.start(m_settings.statusPeriod);
         break;
     case UnitSession::OpenResult::StatusUnreadable:
         m_ui->labelStatus->setText(QString::fromStdString(SessionTexts::StatusLine(std::nullopt)));
         [[fallthrough]];
     case UnitSession::OpenResult::Unreachable:
-        ShowMessage(QString::fromStdString(SessionTexts::ConnectFailed(WireText::ToWire(address))));
-        return;
+        ShowMessage(QString::fromStdString(SessionTexts::ConnectFailed(outcome.unit.address)));
+        break;
     case UnitSession::OpenResult::NoClient:
     case UnitSession::OpenResult::SessionKept:
-        return;
+        break;
     }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_session.StartStreams(m_ui->checkDisableVideo->isChecked());
-    StartWorkers();
-    m_bConnected = 1;
-    m_ui->labelAppName->setText(QString::fromStdString(m_session.ReadIdentity()));
-
-    m_timerStatus.start(m_settings.statusPeriod);
-    QApplication::restoreOverrideCursor();
     UpdateConnectState();
+}
+
+void CVarnixHalvoranDlg_Custom::CloseSession(void* handle)
+{
+    if (handle == nullptr)
+        return;
+    m_runner.Post([handle](UnitSession& session) {
+        if (session.Handle() == handle)
+            session.Close();
+    });
 }
 
 void CVarnixHalvoranDlg_Custom::StartWorkers()
 {
-    void* handle = m_session.Handle();
+    void* handle = m_unit.hClient;
     m_pPlateWorker = std::make_unique<ZqvThreadVarnixRecvPlate>(m_settings.plate);
     m_pPlateWorker->SetClientHandle(handle);
     m_pPlateWorker->SetViews(m_ui->viewOverview, m_ui->viewPlate);
@@ -219,7 +288,7 @@ void CVarnixHalvoranDlg_Custom::Disconnect()
         m_pLiveWorker->Stop(1000);
     m_pLiveWorker.reset();
 
-    m_session.Close();
+    CloseSession(std::exchange(m_unit.hClient, nullptr));
     m_bConnected = 0;
 
     m_ui->viewInfrared->ClearFrame();
@@ -240,9 +309,23 @@ void CVarnixHalvoranDlg_Custom::UpdateConnectState()
 
 void CVarnixHalvoranDlg_Custom::OnStatusTimer()
 {
-    if (m_session.Handle() == nullptr)
+    void* handle = m_unit.hClient;
+    if (handle == nullptr || m_bConnected == 0 || m_bPollPending)
         return;
-    const std::optional<tagVarnixSDStatus> status = m_session.ReadStatus();
+    m_bPollPending = true;
+    m_runner.Post([this, handle](UnitSession& session) {
+        const std::optional<tagVarnixSDStatus> status
+            = session.Handle() == handle ? session.ReadStatus() : std::nullopt;
+        QMetaObject::invokeMethod(
+            this, [this, status] { OnStatusRead(status); }, Qt::QueuedConnection);
+    });
+}
+
+void CVarnixHalvoranDlg_Custom::OnStatusRead(const std::optional<tagVarnixSDStatus>& status)
+{
+    m_bPollPending = false;
+    if (m_bConnected == 0)
+        return;
     m_ui->labelStatus->setText(QString::fromStdString(SessionTexts::StatusLine(status)));
     g_bStatusOk = status ? 1 : 0;
     if (!status)
@@ -265,7 +348,7 @@ void CVarnixHalvoranDlg_Custom::OnStartupTimer()
 
 void CVarnixHalvoranDlg_Custom::LaunchPutty()
 {
-    if (m_session.Handle() == nullptr)
+    if (m_unit.hClient == nullptr)
         return;
     const std::filesystem::path file = std::filesystem::path(g_strAppFolder) / "PuttyInformation.ini";
     ClearReadOnlyAttribute(file);
@@ -323,6 +406,7 @@ void CVarnixHalvoranDlg_Custom::reject()
 
 void CVarnixHalvoranDlg_Custom::OnClose()
 {
+    AbandonConnect();
     if (m_bConnected != 0)
         Disconnect();
     done(QDialog::Accepted);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CDlgProgressBar.h"
+#include "console/session/SessionRunner.h"
 #include "console/session/UnitSession.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 #include "console/ZqvThreadVarnixRecvPlate.h"
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Ui {
 class CVarnixHalvoranDlg_Custom;
@@ -46,10 +49,12 @@ public:
     explicit CVarnixHalvoranDlg_Custom(QWidget* parent = nullptr, Settings settings = {});
     ~CVarnixHalvoranDlg_Custom() override;
 
-    void* ClientHandle() const { return m_session.Handle(); }
+    void* ClientHandle() const { return m_unit.hClient; }
     // What the dialogs opened for the connected unit receive.
-    UnitContext Context() const { return m_session.Context(); }
+    const UnitContext& Context() const { return m_unit; }
     bool IsConnected() const { return m_bConnected != 0; }
+    // A Connect runs: its calls go on in the session's worker behind the busy indicator.
+    bool IsConnecting() const { return m_pConnecting != nullptr; }
     ZqvThreadVarnixRecvLiveVideo* LiveWorker() const { return m_pLiveWorker.get(); }
     int32_t RulerValue() const { return m_nRuler; }
     std::filesystem::path ConfigPath() const;
@@ -57,8 +62,9 @@ public:
     // Button "Connect" / "Disconnect".
     void OnBnClickedConnect();
     void Disconnect();
-    // The status poll (its timer; also called by tests).
+    // The status poll (its timer; also called by tests): one poll at a time runs on the session's worker.
     void OnStatusTimer();
+    bool IsStatusPollPending() const { return m_bPollPending; }
     bool IsStatusPollRunning() const { return m_timerStatus.isActive(); }
     std::chrono::milliseconds StatusPollPeriod() const { return m_timerStatus.intervalAsDuration(); }
     std::chrono::milliseconds StatusPollRemaining() const { return m_timerStatus.remainingTimeAsDuration(); }
@@ -73,7 +79,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct ConnectOutcome {
+        UnitSession::OpenResult result = UnitSession::OpenResult::NoClient;
+        UnitContext unit;
+        std::string identity;
+    };
+
     void Connect();
+    // Disconnect during a Connect: the window returns to the user at once.
+    void AbandonConnect();
+    // GUI thread: a question of the Connect in progress; the answer goes back to its worker.
+    void AskKick(const std::shared_ptr<AnswerGate>& attempt, const QString& question);
+    void OnConnectFinished(const std::shared_ptr<AnswerGate>& attempt, const ConnectOutcome& outcome);
+    void OnStatusRead(const std::optional<tagVarnixSDStatus>& status);
+    // Closes the session's handle on its worker, unless another Connect has replaced it meanwhile.
+    void CloseSession(void* handle);
     void StartWorkers();
     void UpdateConnectState();
     void OnFrameArrived();
@@ -85,7 +105,9 @@ private:
 
     std::unique_ptr<Ui::CVarnixHalvoranDlg_Custom> m_ui;
     const Settings m_settings;
-    UnitSession m_session;
+    UnitContext m_unit;
+    std::shared_ptr<AnswerGate> m_pConnecting;
+    bool m_bPollPending = false;
     std::unique_ptr<ZqvThreadVarnixRecvPlate> m_pPlateWorker;
     std::unique_ptr<ZqvThreadVarnixRecvLiveVideo> m_pLiveWorker;
     CDlgProgressBar m_dlgProgress;
@@ -94,4 +116,6 @@ private:
     quint64 m_uLastRightRelease = 0;
     QTimer m_timerStartup;
     QTimer m_timerStatus;
+    // Last: it stops first, before anything its jobs report to goes away.
+    SessionRunner m_runner;
 };

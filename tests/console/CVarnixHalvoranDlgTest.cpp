@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,14 @@ protected:
         Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
         Child<QCheckBox>("checkDisableVideo").setChecked(!video);
         Child<QPushButton>("buttonConnect").click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->IsConnecting(); }, 20000));
+    }
+
+    // One status poll, run to its end.
+    void Poll()
+    {
+        m_window->OnStatusTimer();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->IsStatusPollPending(); }, 20000));
     }
 
     // The commands the unit received, once it has logged count of them (the unit logs a command when it
@@ -254,13 +263,13 @@ TEST_F(MainWindowTest, StatusLineAfterAGoodAndAFailedPoll)
     Connect(false);
     ASSERT_TRUE(window.IsConnected());
 
-    window.OnStatusTimer();
+    Poll();
     EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Camera frame rate = 25, Engine frame rate = 12");
     EXPECT_EQ(g_bStatusOk.load(), 1);
     EXPECT_TRUE(window.IsStatusPollRunning());
 
     unit.SetFault(SimBoard::Main, kStatus, SimFault::CloseBeforeReply());
-    window.OnStatusTimer();
+    Poll();
     EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Can not get status.");
     EXPECT_EQ(g_bStatusOk.load(), 0);
     EXPECT_FALSE(window.IsStatusPollRunning());
@@ -299,14 +308,14 @@ TEST_F(MainWindowTest, DisconnectKeepsTheStatusAndNameAndViewsShowTheirPlacehold
     UnitSimStreamer streamer(unit, options, {});
     streamer.Start();
     CVarnixHalvoranDlg_Custom& window = Open();
+    auto& infrared = Child<CBmpStatic>("viewInfrared");
+    const QRgb placeholder = infrared.grab().toImage().pixel(2, 2);
     Connect(true);
     ASSERT_TRUE(window.IsConnected());
-    window.OnStatusTimer();
+    Poll();
     const QString status = Child<QLabel>("labelStatus").text();
     const QString name = Child<QLabel>("labelAppName").text();
 
-    auto& infrared = Child<CBmpStatic>("viewInfrared");
-    const QRgb placeholder = infrared.grab().toImage().pixel(2, 2);
     // Bounded generously: on a loaded machine the first frame can take the stream's reconnect delay.
     ASSERT_TRUE(QTest::qWaitFor([&] { return infrared.grab().toImage().pixel(2, 2) != placeholder; }, 15000));
 
@@ -363,6 +372,55 @@ TEST_F(MainWindowTest, ClosingWhileConnectedDisconnectsFirst)
     EXPECT_FALSE(window.IsConnected());
     EXPECT_EQ(window.ClientHandle(), nullptr);
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A unit that takes the probe and never answers: the window stays responsive and the user can leave
+// ---------------------------------------------------------------------------------------------------
+
+class MainWindowSilentUnitTest : public MainWindowTest {
+protected:
+    // Clicks Connect against a unit that never answers the probe; the window must handle events meanwhile.
+    void StartConnect()
+    {
+        ScriptUnit(0, RealtimeStatus(0, 0));
+        unit.SetFault(SimBoard::Main, kRecoveryMode, SimFault::Silence());
+        Open();
+        Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
+        Child<QPushButton>("buttonConnect").click();
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 1000));
+        EXPECT_TRUE(m_window->IsConnecting());
+        EXPECT_FALSE(m_window->isEnabled()) << "behind the busy indicator";
+    }
+
+    ~MainWindowSilentUnitTest() override
+    {
+        unit.Stop(); // ends the probe's wait, so the abandoned Connect lets go of its handle at once
+    }
+};
+
+TEST_F(MainWindowSilentUnitTest, CancelOnTheBusyIndicatorReturnsTheWindowAtOnce)
+{
+    StartConnect();
+    auto* cancel = m_window->findChild<QPushButton*>("buttonCancel");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isVisible() && cancel->isEnabled());
+    cancel->click();
+    EXPECT_FALSE(m_window->IsConnecting());
+    EXPECT_FALSE(m_window->IsConnected());
+    EXPECT_TRUE(m_window->isEnabled());
+    EXPECT_EQ(Child<QPushButton>("buttonConnect").text(), "Connect");
+    EXPECT_TRUE(ui.Calls().empty()) << "no message about the abandoned Connect";
+}
+
+TEST_F(MainWindowSilentUnitTest, ClosingDuringConnectClosesAtOnce)
+{
+    StartConnect();
+    m_window->close();
+    EXPECT_FALSE(m_window->IsConnecting());
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
 }
 
 } // namespace

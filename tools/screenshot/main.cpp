@@ -5,8 +5,8 @@
 #include "platform/UiServices.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimCommands.h"
-#include "sim/UnitSimStreamer.h"
 #include "sim/UnitSimOptions.h"
+#include "sim/UnitSimStreamer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,6 +107,7 @@ int main(int argc, char** argv)
         WaitFor([&window] { return window.isEnabled(); }, 5000);
         window.findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(unit.Address()));
         window.findChild<QPushButton*>("buttonConnect")->click();
+        WaitFor([&window] { return !window.IsConnecting(); }, 30000);
         const auto* plate = window.findChild<QLabel*>("labelPlateText");
         const auto* status = window.findChild<QLabel*>("labelStatus");
         if (!window.IsConnected())
