@@ -28,6 +28,7 @@ namespace {
 // Widths of the record list's columns; the plate picture's column takes what the others leave.
 constexpr int kRecordColumnWidths[] = { 0, 90, 150, 80, 75, 102, -1, 35, 0, 90, 70, 170 };
 constexpr int kRecordListFixedWidth = 355;
+constexpr int kCaptionMargin = 20;
 
 constexpr const char* kConfigFile = "Config.ini";
 constexpr int32_t kAddressBufferSize = 256;
@@ -76,9 +77,11 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     m_ui->labelOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (CBmpStatic* view : { m_ui->viewInfrared, m_ui->viewColour, m_ui->viewOverview, m_ui->viewPlate })
-        view->SetPlaceholder(ViewPlaceholder(view->minimumSize()));
-    for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate })
+        view->SetPlaceholder(&ViewPlaceholder);
+    for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate }) {
         view->SetRuler(0);
+        view->SetDrawMode(CBmpStatic::kDrawStill);
+    }
 
     // Fixed widths, each at least that of its heading in the font in use.
     QTableWidget* list = m_ui->recordList;
@@ -92,6 +95,10 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     }
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->hide();
+
+    // Captions keep a margin inside their buttons whatever the font.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + kCaptionMargin);
 
     setWindowTitle(QStringLiteral("Ombrelix Control - %1").arg(QLatin1String(kVersionText)));
     g_bShowLastRecord = 1;

@@ -114,16 +114,17 @@ void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, i
     Picture picture;
     picture.frameWidth = width;
     picture.frameHeight = height;
-    const bool aiming = m_nDrawMode == 1;
+    const int32_t mode = m_nDrawMode;
+    const bool aiming = mode == kDrawAiming;
     if (aiming && !AimingTurn())
         return;
     BackBuffer& buffer = FreeBackBuffer(client);
     if (aiming)
         ComposeAiming(frame, buffer);
     else
-        ComposeFitted(frame, buffer);
+        ComposeFitted(frame, buffer, mode == kDrawStill);
     picture.aiming = aiming;
-    picture.ruler = !aiming && m_nRuler == 1;
+    picture.ruler = mode == kDrawLive && m_nRuler == 1;
     picture.image = buffer.image;
     if (m_mailbox.Post(std::move(picture)))
         QMetaObject::invokeMethod(
@@ -145,11 +146,12 @@ CBmpStatic::BackBuffer& CBmpStatic::FreeBackBuffer(QSize client)
     return m_dcFrames[0]; // not reached while the UI thread holds at most two
 }
 
-void CBmpStatic::ComposeFitted(const BgrFrame& frame, BackBuffer& buffer)
+void CBmpStatic::ComposeFitted(const BgrFrame& frame, BackBuffer& buffer, bool still)
 {
-    const QRect fit = FitFrameRect(buffer.image.size(), frame.width, frame.rows);
-    if (fit != buffer.picture) {
-        buffer.image.fill(Qt::white); // the bars beside the picture
+    const QRect fit = still ? FitPictureRect(buffer.image.size(), frame.width, frame.rows)
+                            : FitFrameRect(buffer.image.size(), frame.width, frame.rows);
+    if (fit != buffer.picture || still) {
+        buffer.image.fill(still ? QColor(0xF0, 0xF0, 0xF0) : QColor(Qt::white)); // around the picture
         buffer.picture = fit;
     }
     StretchBgrFrame(frame, buffer.image, fit);
@@ -195,8 +197,10 @@ void CBmpStatic::paintEvent(QPaintEvent*)
         m_shown = std::move(*newest);
     QPainter painter(this);
     if (m_shown.image.isNull()) {
+        if (m_makePlaceholder && m_placeholder.size() != size())
+            m_placeholder = m_makePlaceholder(size());
         if (!m_placeholder.isNull())
-            painter.drawPixmap(rect(), m_placeholder);
+            painter.drawPixmap(0, 0, m_placeholder);
         return;
     }
     painter.drawImage(0, 0, m_shown.image);
@@ -292,9 +296,10 @@ void CBmpStatic::DeleteZone(int32_t index)
     update();
 }
 
-void CBmpStatic::SetPlaceholder(const QPixmap& placeholder)
+void CBmpStatic::SetPlaceholder(PlaceholderMaker makePlaceholder)
 {
-    m_placeholder = placeholder;
+    m_makePlaceholder = std::move(makePlaceholder);
+    m_placeholder = QPixmap();
     update();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 class QPainter;
@@ -45,7 +46,11 @@ public:
     // index < 0 empties the zone list; otherwise that zone is removed and the selection follows it.
     void DeleteZone(int32_t index);
 
-    // Any thread. 0 = fitted frame, ruler and zones; 1 = aiming overlay.
+    // What ShowFrame draws.
+    static constexpr int32_t kDrawLive = 0; // the frame fitted between white bars, the ruler and the zones
+    static constexpr int32_t kDrawAiming = 1; // the frame under the aiming overlay
+    static constexpr int32_t kDrawStill = 2; // a still picture inset by 3 pixels on the window colour
+    // Any thread.
     void SetDrawMode(int32_t mode) { m_nDrawMode.store(mode); }
     // Any thread. 1 = the ruler is drawn; any other value = no ruler.
     void SetRuler(int32_t ruler) { m_nRuler.store(ruler); }
@@ -53,8 +58,9 @@ public:
     // Any thread: the size of the last frame shown, as passed to ShowFrame (0 before the first).
     int32_t FrameWidth() const { return m_nFrameWidth.load(); }
     int32_t FrameHeight() const { return m_nFrameHeight.load(); }
-    // Painted over the whole control while no frame is shown.
-    void SetPlaceholder(const QPixmap& placeholder);
+    // Makes the picture painted over the whole control while no frame is shown, at the control's size.
+    using PlaceholderMaker = std::function<QPixmap(QSize)>;
+    void SetPlaceholder(PlaceholderMaker makePlaceholder);
 
     // Zone editing: while on, the zones are drawn over the frame and clicks draw new ones.
     void SetZoneEditing(bool editing);
@@ -97,7 +103,7 @@ private:
     };
 
     BackBuffer& FreeBackBuffer(QSize client);
-    void ComposeFitted(const BgrFrame& frame, BackBuffer& buffer);
+    void ComposeFitted(const BgrFrame& frame, BackBuffer& buffer, bool still);
     void ComposeAiming(const BgrFrame& frame, BackBuffer& buffer);
     void DrawRuler(QPainter& painter) const;
     void DrawZones(QPainter& painter) const;
@@ -123,7 +129,8 @@ private:
 
     // UI side: the picture painted, the placeholder and the zones.
     Picture m_shown;
-    QPixmap m_placeholder;
+    PlaceholderMaker m_makePlaceholder;
+    QPixmap m_placeholder; // made for the control's present size
     int32_t m_bZoneEditing = 0;
     ZoneList m_zones;
     int32_t m_bPolygonClosed = 0;

@@ -56,6 +56,23 @@ QRect FitFrameRect(QSize area, int frameWidth, int frameHeight)
     return QRect(x, y, width, height);
 }
 
+QRect FitPictureRect(QSize client, int pictureWidth, int pictureHeight)
+{
+    const qint64 areaWidth = client.width() - 6;
+    const qint64 areaHeight = client.height() - 6;
+    const qint64 height = std::abs(static_cast<qint64>(pictureHeight));
+    if (areaWidth <= 0 || areaHeight <= 0 || !FrameSizeUsable(pictureWidth, pictureHeight))
+        return {};
+    qint64 width = areaWidth;
+    qint64 fittedHeight = areaHeight;
+    if (areaWidth * height > pictureWidth * areaHeight)
+        width = areaHeight * pictureWidth / height;
+    else
+        fittedHeight = areaWidth * height / pictureWidth;
+    return QRect(static_cast<int>((areaWidth - width) / 2 + 3), static_cast<int>((areaHeight - fittedHeight) / 2 + 1),
+        static_cast<int>(width), static_cast<int>(fittedHeight));
+}
+
 RulerLayout ComputeRuler(QRect client, int frameWidth, int frameHeight)
 {
     RulerLayout ruler;

@@ -17,6 +17,10 @@ qint64 BgrRowStride(int width);
 // Where a frame of frameWidth x |frameHeight| pixels lies when fitted into an area of the given size:
 // aspect kept, centred, the bars beside it left over. Empty when either size is empty.
 QRect FitFrameRect(QSize area, int frameWidth, int frameHeight);
+// Where a still picture (a plate or overview picture) goes in a client area: fitted with its proportions
+// into the area less 3 pixels on each side, centred across and 1 pixel below centre down. Empty when the
+// area or the picture is empty.
+QRect FitPictureRect(QSize client, int pictureWidth, int pictureHeight);
 
 struct RulerTick {
     int y = 0;

@@ -240,6 +240,22 @@ TEST_F(MainWindowTest, EmptyAddressAsksForOneAndSendsNothing)
     EXPECT_TRUE(Commands().empty());
 }
 
+// A 1280 x 720 screen leaves about 690 pixels of height under a title bar.
+TEST_F(MainWindowTest, FitsALaptopScreenWithEveryCaptionInsideItsButton)
+{
+    CVarnixHalvoranDlg_Custom& window = Open();
+    EXPECT_LE(window.minimumSizeHint().width(), 1280);
+    EXPECT_LE(window.minimumSizeHint().height(), 690);
+    window.resize(1280, 690);
+    QTest::qWait(50);
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 12)
+            << button->text().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, StoredAddressAndCameraCountFillTheControls)
 {
     WritePrivateProfileString("IP", "IP", "127.9.8.7", m_folder / "Config.ini");

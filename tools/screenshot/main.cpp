@@ -71,11 +71,17 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot <output.png> [wait seconds]\n");
+        std::fprintf(stderr, "usage: screenshot <output.png> [wait seconds] [WIDTHxHEIGHT]\n");
         return 2;
     }
     const std::string output = argv[1];
     const int waitSeconds = argc > 2 ? std::atoi(argv[2]) : 4;
+    int width = 1480;
+    int height = 900;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "screenshot: the window size is WIDTHxHEIGHT\n");
+        return 2;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -102,7 +108,7 @@ int main(int argc, char** argv)
         streamer.Start();
 
         CVarnixHalvoranDlg_Custom window;
-        window.resize(1480, 900);
+        window.resize(width, height);
         window.show();
         WaitFor([&window] { return window.isEnabled(); }, 5000);
         window.findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(unit.Address()));

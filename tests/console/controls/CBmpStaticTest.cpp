@@ -39,11 +39,13 @@ void Show(CBmpStatic& view, const std::vector<uint8_t>& bits, int width, int hei
                                          << qBlue(expected) << ")";
 }
 
-QPixmap Placeholder(QRgb colour)
+CBmpStatic::PlaceholderMaker Placeholder(QRgb colour)
 {
-    QPixmap placeholder(2, 2);
-    placeholder.fill(QColor(colour));
-    return placeholder;
+    return [colour](QSize size) {
+        QPixmap placeholder(size);
+        placeholder.fill(QColor(colour));
+        return placeholder;
+    };
 }
 
 // Counts the events of one type that reach an object.
@@ -81,6 +83,33 @@ protected:
 
     CBmpStatic view;
 };
+
+TEST_F(CBmpStaticTest, StillPictureIsInsetOnTheWindowColour)
+{
+    view.SetDrawMode(CBmpStatic::kDrawStill);
+    Show(view, SolidBgrFrame(40, 40, kRed), 40, 40); // into 200 x 100: 94 x 94 at (53, 1)
+    const QImage image = Grab();
+    EXPECT_EQ(image.pixel(1, 50), qRgb(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(image.pixel(52, 50), qRgb(0xF0, 0xF0, 0xF0));
+    EXPECT_TRUE(Near(image.pixel(54, 50), kRed));
+    EXPECT_TRUE(Near(image.pixel(100, 2), kRed));
+    EXPECT_EQ(image.pixel(100, 98), qRgb(0xF0, 0xF0, 0xF0));
+}
+
+// The placeholder is made at the size it is shown, so its drawing keeps its proportions in any view.
+TEST_F(CBmpStaticTest, PlaceholderIsMadeAtTheViewsSizeAgainAfterAResize)
+{
+    std::vector<QSize> made;
+    view.SetPlaceholder([&made](QSize size) {
+        made.push_back(size);
+        return Placeholder(kBlue)(size);
+    });
+    Grab();
+    view.resize(300, 120);
+    Grab();
+    Grab();
+    EXPECT_EQ(made, (std::vector<QSize> { QSize(200, 100), QSize(300, 120) }));
+}
 
 TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
 {
@@ -371,7 +400,7 @@ protected:
     {
         view.resize(300, 180);
         view.SetRuler(1);
-        view.SetDrawMode(1);
+        view.SetDrawMode(CBmpStatic::kDrawAiming);
     }
 
     const std::vector<uint8_t> frame = SolidBgrFrame(60, 36, kGrey);
@@ -404,7 +433,7 @@ TEST_F(CBmpStaticAiming, OnlyEverySecondCallDrawsCountedOverAllViews)
     CBmpStatic other;
     other.resize(300, 180);
     other.SetPlaceholder(Placeholder(kBlue));
-    other.SetDrawMode(1);
+    other.SetDrawMode(CBmpStatic::kDrawAiming);
     other.show();
     for (int i = 0; i < 2; ++i) {
         Show(view, frame, 60, 36);

@@ -39,6 +39,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitFrameRectTest,
         FitCase { "OversizedFrame", { 400, 300 }, kMaxFrameSide + 1, 1080, {} }),
     [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
+class FitPictureRectTest : public ::testing::TestWithParam<FitCase> { };
+
+// The area is the client less 6 pixels each way; the picture is centred across with 3 pixels and down
+// with 1 pixel added.
+TEST_P(FitPictureRectTest, InsetsByThreeAndKeepsTheAspect)
+{
+    const FitCase& c = GetParam();
+    EXPECT_EQ(FitPictureRect(c.area, c.frameWidth, c.frameHeight), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitPictureRectTest,
+    ::testing::Values(FitCase { "WidePicture", { 406, 306 }, 1920, 1080, { 3, 38, 400, 225 } },
+        FitCase { "TallPicture", { 406, 306 }, 480, 640, { 90, 1, 225, 300 } },
+        FitCase { "TopDownPicture", { 406, 306 }, 1920, -1080, { 3, 38, 400, 225 } },
+        FitCase { "PlatePicture", { 226, 86 }, 160, 40, { 3, 13, 220, 55 } },
+        FitCase { "NoRoomInsideTheInset", { 6, 100 }, 160, 40, {} },
+        FitCase { "ZeroPictureHeight", { 406, 306 }, 160, 0, {} }),
+    [](const ::testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
 struct RulerCase {
     const char* name;
     QSize client;
