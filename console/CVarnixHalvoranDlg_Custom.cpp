@@ -348,6 +348,7 @@ void CVarnixHalvoranDlg_Custom::OnFrameArrived()
 
 void CVarnixHalvoranDlg_Custom::OnStartupTimer()
 {
+    RemoveRecordLeftovers(g_strRecordFolder);
     g_iNextRecordNumber = NextRecordNumber(g_strRecordFolder);
     g_iCameraIndex = kAllCameras;
     m_dlgProgress.Close();

@@ -6,14 +6,64 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kRecordNumberDigits = 7;
+// Temporary record files where the folder's file system has no unnamed files; a leading dot keeps them
+// below every record name.
+constexpr std::string_view kLeftoverPrefix = ".record-";
+constexpr std::string_view kLeftoverSuffix = ".tmp";
+
+// A finished file waiting for its number: unnamed (O_TMPFILE, linked through /proc) where the system allows,
+// else under a temporary name. Whatever was not linked to a number goes with the object.
+class PendingRecord {
+public:
+    explicit PendingRecord(std::string_view folder)
+    {
+        const std::string directory(folder);
+        if (access("/proc/self/fd", X_OK) == 0)
+            m_fd = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            return;
+        m_temporary = directory + '/' + std::string(kLeftoverPrefix) + "XXXXXX" + std::string(kLeftoverSuffix);
+        m_fd = mkostemps(m_temporary.data(), static_cast<int>(kLeftoverSuffix.size()), O_CLOEXEC);
+        if (m_fd < 0)
+            m_temporary.clear();
+        else
+            fchmod(m_fd, 0644);
+    }
+    ~PendingRecord()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        if (!m_temporary.empty())
+            unlink(m_temporary.c_str());
+    }
+    PendingRecord(const PendingRecord&) = delete;
+    PendingRecord& operator=(const PendingRecord&) = delete;
+
+    bool Write(const uint8_t* data, std::size_t size) const { return m_fd >= 0 && WriteAll(m_fd, data, size); }
+
+    // Gives the file the path unless a file has it (errno EEXIST).
+    bool LinkTo(const std::string& path) const
+    {
+        if (!m_temporary.empty())
+            return link(m_temporary.c_str(), path.c_str()) == 0;
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_temporary;
+};
 
 } // namespace
 
@@ -35,27 +85,34 @@ std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const 
 {
     if (length < 0 || (data == nullptr && length > 0))
         return {};
+    const PendingRecord record(folder);
+    if (!record.Write(data, static_cast<std::size_t>(length)))
+        return {};
     for (int32_t tried = 0; tried <= kMaxTakenRecordNumbers; ++tried) {
         if (nextNumber >= std::numeric_limits<int32_t>::max() - tried)
             return {};
         const int32_t number = nextNumber + tried;
-        const std::string path = RecordFilePath(folder, number);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
+        std::string path = RecordFilePath(folder, number);
+        if (!record.LinkTo(path)) {
             if (errno == EEXIST)
                 continue;
-            return {};
-        }
-        bool ok = WriteAll(fd, data, static_cast<std::size_t>(length));
-        ok = close(fd) == 0 && ok;
-        if (!ok) {
-            unlink(path.c_str());
             return {};
         }
         nextNumber = number + 1;
         return path;
     }
     return {};
+}
+
+void RemoveRecordLeftovers(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kLeftoverPrefix) && name.ends_with(kLeftoverSuffix))
+            std::filesystem::remove(it->path(), error);
+    }
 }
 
 int32_t NextRecordNumber(const std::filesystem::path& folder)

@@ -13,10 +13,14 @@ inline constexpr int32_t kMaxTakenRecordNumbers = 10000;
 // "<folder>/<number>.txt", the number written with at least seven digits, zero-padded on the left.
 std::string RecordFilePath(std::string_view folder, int32_t number);
 
-// Stores the bytes as a new record file, created exclusively: an existing file is never overwritten and a
-// number whose file exists is skipped. Returns the file's path and sets nextNumber past the number used;
-// returns "" and leaves nextNumber as it was when no file could be written.
+// Stores the bytes as a new record file: the whole file is written first under no name (or a temporary one)
+// and then takes its number, so a record file is never seen half-written, even after a crash. An existing
+// file is never overwritten and a number whose file exists is skipped. Returns the file's path and sets
+// nextNumber past the number used; returns "" and leaves nextNumber as it was when no file could be written.
 std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const uint8_t* data, int32_t length);
+
+// Removes the temporary files that record writes interrupted by a crash left in the folder.
+void RemoveRecordLeftovers(const std::filesystem::path& folder);
 
 // The number after the newest record file of the folder and its subfolders (the highest path in name order,
 // its relative path less the last four characters read as a leading decimal number, plus 1); 0 for a folder

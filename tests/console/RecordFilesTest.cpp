@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <ostream>
@@ -52,6 +53,32 @@ TEST_F(RecordFileWriting, NeverOverwritesAndSkipsTakenNumbers)
     EXPECT_EQ(TempFolder::ReadFile(m_folder / "0000003.txt"), "older record");
     EXPECT_EQ(TempFolder::ReadFile(m_folder / "0000004.txt"), "another");
     EXPECT_EQ(TempFolder::ReadFile(path), "new");
+}
+
+// A record takes its number only once it is whole, so the folder never shows a part-written record or a
+// temporary file beside the records.
+TEST_F(RecordFileWriting, LeavesOnlyWholeRecordsInTheFolder)
+{
+    int32_t next = 0;
+    const std::string big(3 << 20, 'r');
+    for (const std::string& content : { std::string("first"), big, std::string() })
+        EXPECT_EQ(TempFolder::ReadFile(Write(next, content)), content);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "0000000.txt", "0000001.txt", "0000002.txt" }));
+}
+
+TEST_F(RecordFileWriting, LeftoversOfACrashAreRemovedAndRecordsKept)
+{
+    TempFolder::WriteFile(m_folder / ".record-Ab12Cd.tmp", "half a rec");
+    TempFolder::WriteFile(m_folder / "0000004.txt", "record");
+    TempFolder::WriteFile(m_folder / "notes.tmp", "kept");
+    RemoveRecordLeftovers(m_folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(m_folder / ".record-Ab12Cd.tmp"));
+    EXPECT_EQ(TempFolder::ReadFile(m_folder / "0000004.txt"), "record");
+    EXPECT_EQ(TempFolder::ReadFile(m_folder / "notes.tmp"), "kept");
 }
 
 TEST_F(RecordFileWriting, FailureLeavesTheNumber)
