@@ -73,13 +73,13 @@ const std::vector<Message>& PlateMessages()
             const Message crop = jpeg.TestPattern(160 + 8 * i, 40, i);
             const Message overview = jpeg.TestPattern(640, 360, i);
             built.push_back(SimMessages::Message(
-                SimMessages::kCharHeightReport, SimPlateBodies::CharHeightReport(20.0f, { crop }, { overview })));
+                kMsgCharHeightReport, SimPlateBodies::CharHeightReport(20.0f, { crop }, { overview })));
             SimPlateRead read;
             read.plate = "BENCH" + std::to_string(i);
             read.overview = overview;
-            built.push_back(SimMessages::Message(SimMessages::kPlateRead, SimPlateBodies::PlateRead(read)));
-            built.push_back(SimMessages::Message(
-                SimMessages::kTrackingData, SimPlateBodies::TrackingData(0, { { crop, 1, 2, "", 3 } })));
+            built.push_back(SimMessages::Message(kMsgPlateRead, SimPlateBodies::PlateRead(read)));
+            built.push_back(
+                SimMessages::Message(kMsgTrackingData, SimPlateBodies::TrackingData(0, { { crop, 1, 2, "", 3 } })));
         }
         return built;
     }();
@@ -213,7 +213,7 @@ public:
         uint8_t head[8];
         if (!ReadExact(head, 4))
             return 0;
-        if (SimReadI32(head, 0) == SimMessages::kKeepAlive)
+        if (SimReadI32(head, 0) == kMsgKeepAlive)
             return Pull();
         if (!ReadExact(head + 4, 4))
             return 0;

@@ -271,7 +271,7 @@ void PlateReads(benchmark::State& state)
         char plate[16];
         std::snprintf(plate, sizeof plate, "P%05d", i);
         read.plate = plate;
-        messages.push_back(SimMessages::Message(SimMessages::kPlateRead, SimPlateBodies::PlateRead(read)));
+        messages.push_back(SimMessages::Message(kMsgPlateRead, SimPlateBodies::PlateRead(read)));
     }
     for (auto _ : state) {
         ConnectedWindow connected(false);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A plate read as the unit sends it in message 3003 (the plate record).
+// A plate read as the unit sends it in kMsgPlateRead (the plate record).
 struct SimPlateRead {
     std::string plate;
     std::string plate2;
@@ -25,7 +25,7 @@ struct SimPlateRead {
     std::vector<uint8_t> rfid;
 };
 
-// One item of a tracking-data record (message 4073).
+// One item of a tracking-data record (kMsgTrackingData).
 struct SimTrackingItem {
     std::vector<uint8_t> picture; // a JPEG crop
     int32_t fcq = 0;
@@ -46,7 +46,7 @@ constexpr std::size_t kTrackingMaxItems = 10;
 constexpr const char* kTrackingMagic = "VarnixSD Hollenvire Data 3.0";
 
 std::vector<uint8_t> PlateRead(const SimPlateRead& read);
-// Message 4038: a fixed head carrying the character height, then two counted picture lists.
+// kMsgCharHeightReport: a fixed head carrying the character height, then two counted picture lists.
 std::vector<uint8_t> CharHeightReport(
     float charHeight, const std::vector<Picture>& firstList, const std::vector<Picture>& secondList);
 // At most kTrackingMaxItems items are written.

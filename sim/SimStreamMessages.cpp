@@ -20,7 +20,7 @@ void PutPicture(SimByteWriter& out, const SimPicture& picture)
 
 std::vector<uint8_t> KeepAlive()
 {
-    return SimByteWriter().I32(kKeepAlive).Take();
+    return SimByteWriter().I32(kMsgKeepAlive).Take();
 }
 
 std::vector<uint8_t> Head(int32_t type, int32_t size)
@@ -44,7 +44,7 @@ std::vector<uint8_t> FrameBody(const SimFrame& frame)
 
 std::vector<uint8_t> FrameMessage(const SimFrame& frame)
 {
-    return Message(kLiveFrame, FrameBody(frame));
+    return Message(kMsgLiveFrame, FrameBody(frame));
 }
 
 } // namespace SimMessages

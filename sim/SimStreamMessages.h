@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimCommandIds.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,14 +24,10 @@ struct SimFrame {
     SimPicture colour;
 };
 
-// Stream messages: an int32 type; all but the keep-alive then an int32 size and size bytes.
+// Stream messages: an int32 type (kMsg* of SimCommandIds.h); all but the keep-alive then an int32 size and
+// size bytes.
 namespace SimMessages {
 
-constexpr int32_t kKeepAlive = 1032;
-constexpr int32_t kLiveFrame = 3001;
-constexpr int32_t kPlateRead = 3003;
-constexpr int32_t kCharHeightReport = 4038;
-constexpr int32_t kTrackingData = 4073;
 constexpr int32_t kMaxSize = 0x500000;
 
 // Offsets in a frame body.

@@ -120,7 +120,7 @@ void UnitSimStreamer::SendPlateEvent(uint64_t number)
         if (m_unit.Plate().Push(SimMessages::Message(type, body)))
             ++m_platesSent;
     };
-    push(SimMessages::kCharHeightReport, SimPlateBodies::CharHeightReport(charHeight, { m_plateCrop }, { m_overview }));
+    push(kMsgCharHeightReport, SimPlateBodies::CharHeightReport(charHeight, { m_plateCrop }, { m_overview }));
     if (number % static_cast<uint64_t>(m_settings.plateReadEvery) != 0)
         return;
 
@@ -137,9 +137,9 @@ void UnitSimStreamer::SendPlateEvent(uint64_t number)
     read.plateWidth = kPlateWidth;
     read.plateHeight = kPlateHeight;
     read.platePixels = m_platePixels;
-    push(SimMessages::kPlateRead, SimPlateBodies::PlateRead(read));
+    push(kMsgPlateRead, SimPlateBodies::PlateRead(read));
 
-    push(SimMessages::kTrackingData,
+    push(kMsgTrackingData,
         SimPlateBodies::TrackingData(static_cast<int32_t>(read.camera),
             { { m_plateCrop, 90, 80, read.plate, 1 }, { m_plateCrop, 70, 60, read.plate, 2 } }));
 }

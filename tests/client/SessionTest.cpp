@@ -123,7 +123,7 @@ TEST(Session, StreamsOfAUnitFromCreateToDestroy)
     EXPECT_TRUE(zqvOmbrelixClient_ReleaseVideoFrame(handle, received));
 
     const std::vector<uint8_t> body(1300, 0x21);
-    ASSERT_TRUE(unit.Plate().Push(SimMessages::Message(SimMessages::kCharHeightReport, body)));
+    ASSERT_TRUE(unit.Plate().Push(SimMessages::Message(kMsgCharHeightReport, body)));
     ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, kWaitMs);
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(package->kind, 2);

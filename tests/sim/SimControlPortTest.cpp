@@ -1,6 +1,7 @@
 #include "sim/SimByteWriter.h"
-#include "sim/SimUnit.h"
+#include "sim/SimCommandIds.h"
 #include "sim/SimTestClient.h"
+#include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,11 @@ std::vector<PatternCase> PatternCases()
             { { "a.bin", file } } },
         { "ReceiveFileWithAcknowledgement", SimHandlers::ReceiveFile(SimFileLayout::ParameterSize, 1),
             SimRequestBytes(kCommand, 5, file), { 1, 0, 0, 0 }, { { "", file } } },
-        { "FlashAcknowledgementZero", SimHandlers::FlashAcknowledgement(0), SimRequestBytes(4023, 5, file),
-            { 0, 0, 0, 0 }, { { "", file } } },
+        { "FlashAcknowledgementZero", SimHandlers::FlashAcknowledgement(0),
+            SimRequestBytes(kCmdFlashRecoveryFileSystem, 5, file), { 0, 0, 0, 0 }, { { "", file } } },
         { "ProfileUpload", SimHandlers::ProfileUpload(),
             SimByteWriter()
-                .Bytes(SimRequestBytes(7000, 0))
+                .Bytes(SimRequestBytes(kCmdSetQztProfile, 0))
                 .Bytes(NameBlock("p.ini"))
                 .I32(3)
                 .Bytes(payload)

@@ -11,8 +11,8 @@ using Bytes = std::vector<uint8_t>;
 TEST(SimMessages, KeepAliveAndHead)
 {
     EXPECT_EQ(SimMessages::KeepAlive(), (Bytes { 0x08, 0x04, 0, 0 }));
-    EXPECT_EQ(SimMessages::Head(3001, -1), (Bytes { 0xB9, 0x0B, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF }));
-    EXPECT_EQ(SimMessages::Message(4073, Bytes { 9 }), (Bytes { 0xE9, 0x0F, 0, 0, 1, 0, 0, 0, 9 }));
+    EXPECT_EQ(SimMessages::Head(kMsgLiveFrame, -1), (Bytes { 0xB9, 0x0B, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF }));
+    EXPECT_EQ(SimMessages::Message(kMsgTrackingData, Bytes { 9 }), (Bytes { 0xE9, 0x0F, 0, 0, 1, 0, 0, 0, 9 }));
 }
 
 TEST(SimMessages, FrameBodyFollowsTheTable)

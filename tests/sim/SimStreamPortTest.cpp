@@ -1,6 +1,6 @@
 #include "sim/SimStreamMessages.h"
-#include "sim/SimUnit.h"
 #include "sim/SimTestClient.h"
+#include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_F(SimStream, PushAndCloseCutsTheMessage)
 {
     SimTestClient client(unit.Address(), live.Port());
     ASSERT_TRUE(live.WaitForReceiver(kWaitMs));
-    const Bytes message = SimMessages::Message(SimMessages::kLiveFrame, Bytes(100, 7));
+    const Bytes message = SimMessages::Message(kMsgLiveFrame, Bytes(100, 7));
     ASSERT_TRUE(live.PushAndClose(message, 50));
     EXPECT_EQ(client.ReadUntilClosed(kWaitMs), Bytes(message.begin(), message.begin() + 50));
     EXPECT_FALSE(live.Push(SimMessages::KeepAlive()));
@@ -101,7 +101,7 @@ TEST_F(SimStream, LargeMessageArrivesWhole)
     Bytes body(SimMessages::kMaxSize);
     for (std::size_t i = 0; i < body.size(); ++i)
         body[i] = static_cast<uint8_t>(i * 31);
-    const Bytes message = SimMessages::Message(SimMessages::kPlateRead, body);
+    const Bytes message = SimMessages::Message(kMsgPlateRead, body);
     auto pushed = std::async(std::launch::async, [&] { return unit.Plate().Push(message); });
     EXPECT_EQ(client.Read(message.size(), kWaitMs), message);
     EXPECT_TRUE(pushed.get());

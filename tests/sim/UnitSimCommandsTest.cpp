@@ -1,7 +1,8 @@
 #include "sim/UnitSimCommands.h"
+#include "sim/SimCommandIds.h"
+#include "sim/SimTestClient.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimIni.h"
-#include "sim/SimTestClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -213,148 +214,170 @@ std::vector<CommandCase> Cases()
     const std::string upgradeRequest = "[Data]\r\nport=ttyACM0\r\n";
     return {
         // connecting
-        { "RecoveryMode", { { Main, Request(4025, 0), Words({ 0 }) } } },
+        { "RecoveryMode", { { Main, Request(kCmdGetRecoveryMode, 0), Words({ 0 }) } } },
         { "RealtimeStatusWithNoOtherSession",
-            { { Main, Request(7105, 1024, Words({ kIndex })), Words({ 0, 0, kFps, kFps, 1, 0 }) + Bytes(1000, 0) } } },
+            { { Main, Request(kCmdGetRealtimeStatus, 1024, Words({ kIndex })),
+                Words({ 0, 0, kFps, kFps, 1, 0 }) + Bytes(1000, 0) } } },
         { "ValuesWithoutReply",
-            { { Main, Request(4069, kIndex), {} }, { Main, Request(3002, 1), {} }, { Main, Request(4003, 7), {} } } },
+            { { Main, Request(kCmdKickCurrentSession, kIndex), {} }, { Main, Request(kCmdChangeLiveVideoType, 1), {} },
+                { Main, Request(kCmdSetDayNightMode, 7), {} } } },
         { "ApplicationNameAndVersion",
-            { { Main, Request(40, 0), Block("unit-sim", 32) }, { Main, Request(29, 0), Block("1.0.0", 20) } } },
-        { "Status", { { Main, Request(4044, kIndex), Words({ 0, 0, kFps, kFps }) } } },
+            { { Main, Request(kCmdGetAppName, 0), Block("unit-sim", 32) },
+                { Main, Request(kCmdGetVersionInfo, 0), Block("1.0.0", 20) } } },
+        { "Status", { { Main, Request(kCmdGetStatus, kIndex), Words({ 0, 0, kFps, kFps }) } } },
         // values kept until read back
         { "FlagSetThenGet",
-            { { Main, Request(4017, 1), {} }, { Main, Request(4018, 0), Words({ 1 }) },
-                { Main, Request(4016, 0), Words({ 0 }) } } },
+            { { Main, Request(kCmdSetBadBootFlag, 1), {} }, { Main, Request(kCmdGetBadBootFlag, 0), Words({ 1 }) },
+                { Main, Request(kCmdGetRecoveryBootFlag, 0), Words({ 0 }) } } },
         { "LedValuePerIndex",
-            { { Main, Request(4004, 8, Bytes { 0, 0, 0, 0x3F } + Words({ 1 })), {} },
-                { Main, Request(4008, 8, Words({ 1 })), Bytes { 0, 0, 0, 0x3F } },
-                { Main, Request(4008, 8, Words({ 0 })), Words({ 0 }) } } },
+            { { Main, Request(kCmdControlLed, 8, Bytes { 0, 0, 0, 0x3F } + Words({ 1 })), {} },
+                { Main, Request(kCmdGetCurrentLedValue, 8, Words({ 1 })), Bytes { 0, 0, 0, 0x3F } },
+                { Main, Request(kCmdGetCurrentLedValue, 8, Words({ 0 })), Words({ 0 }) } } },
         { "ImagerRegister",
-            { { Main, Request(4001, 16, Words({ 1, 0x3012, 500, 2 })), {} },
-                { Main, Request(4002, 12, Words({ 1, 0x3012, 2 })), Words({ 500 }) },
-                { Main, Request(4002, 12, Words({ 0, 0x3012, 2 })), Words({ 0 }) } } },
+            { { Main, Request(kCmdWriteImager, 16, Words({ 1, 0x3012, 500, 2 })), {} },
+                { Main, Request(kCmdReadImager, 12, Words({ 1, 0x3012, 2 })), Words({ 500 }) },
+                { Main, Request(kCmdReadImager, 12, Words({ 0, 0x3012, 2 })), Words({ 0 }) } } },
         // fixed records
         { "NetworkRecordSetThenGet",
-            { { Main, Request(26, 0),
+            { { Main, Request(kCmdGetNetworkInfo, 0),
                   Block("unit-sim", 64) + loopback + mask + Block("Static", 64) + loopback + loopback },
-                { Main, Request(27, 144, NetworkRecord("-1", allOnes, "DHCP", allOnes)), {} },
-                { Main, Request(26, 0), NetworkRecord("-1", allOnes, "DHCP", allOnes) } } },
+                { Main, Request(kCmdSetNetworkInfo, 144, NetworkRecord("-1", allOnes, "DHCP", allOnes)), {} },
+                { Main, Request(kCmdGetNetworkInfo, 0), NetworkRecord("-1", allOnes, "DHCP", allOnes) } } },
         { "ResizeOverviewImage",
-            { { Main, Request(7007, 32), Words({ 0, 640, 70 }) + Bytes(20, 0) },
-                { Main, Request(7006, 32, Words({ 1, 800, 60 }) + Bytes(20, 0)), {} },
-                { Main, Request(7007, 32), Words({ 1, 800, 60 }) + Bytes(20, 0) } } },
+            { { Main, Request(kCmdGetResizeOverviewImage, 32), Words({ 0, 640, 70 }) + Bytes(20, 0) },
+                { Main, Request(kCmdSetResizeOverviewImage, 32, Words({ 1, 800, 60 }) + Bytes(20, 0)), {} },
+                { Main, Request(kCmdGetResizeOverviewImage, 32), Words({ 1, 800, 60 }) + Bytes(20, 0) } } },
         { "KovasTestAndTestMailAnswer",
-            { { Main, Request(4043, 2540, Bytes(2540, 0)), Words({ 0 }) },
-                { Main, Request(4052, 2832, Bytes(2832, 0)), Words({ 1 }) } } },
+            { { Main, Request(kCmdTestKovasConnection, 2540, Bytes(2540, 0)), Words({ 0 }) },
+                { Main, Request(kCmdTestSendEmail, 2832, Bytes(2832, 0)), Words({ 1 }) } } },
         { "TextBlockSetThenGet",
-            { { Main, Request(4066, 256), Block("127.0.0.1", 256) },
-                { Main, Request(4067, 256, Block("127.0.0.9", 256)), {} },
-                { Main, Request(4066, 256), Block("127.0.0.9", 256) } } },
+            { { Main, Request(kCmdGetNTPServer, 256), Block("127.0.0.1", 256) },
+                { Main, Request(kCmdSetNTPServer, 256, Block("127.0.0.9", 256)), {} },
+                { Main, Request(kCmdGetNTPServer, 256), Block("127.0.0.9", 256) } } },
         // counted texts and INI records
         { "LineupSetThenGet",
-            { { Main, Request(4077, 10, Text(kIni)), {} }, { Main, Request(4076, 0), Counted(kIni) } } },
+            { { Main, Request(kCmdSetLineupIni, 10, Text(kIni)), {} },
+                { Main, Request(kCmdGetLineupIni, 0), Counted(kIni) } } },
         { "VideoSourceDefaultsThenSet",
-            { { Main, Request(4075, kIndex), Counted(kVideoSourceDefaults) },
-                { Main, Request(4074, 10, Text(kIni)), {} }, { Main, Request(4075, kIndex), Counted(kIni) } } },
+            { { Main, Request(kCmdGetVideoSource, kIndex), Counted(kVideoSourceDefaults) },
+                { Main, Request(kCmdSetVideoSource, 10, Text(kIni)), {} },
+                { Main, Request(kCmdGetVideoSource, kIndex), Counted(kIni) } } },
         { "WebConfigSetThenGet",
-            { { Main, Request(4042, 10, Text(kIni)), {} }, { Main, Request(4041, 0), Counted(kIni) } } },
+            { { Main, Request(kCmdSetWebConfig, 10, Text(kIni)), {} },
+                { Main, Request(kCmdGetWebConfig, 0), Counted(kIni) } } },
         { "XkfPerCamera",
-            { { Main, Request(7122, 10, Words({ 1 }) + Text(kIni)), {} }, { Main, Request(7121, 1), Counted(kIni) },
-                { Main, Request(7121, 0), Counted(kXkfDefaults) } } },
+            { { Main, Request(kCmdSetXKFConfig, 10, Words({ 1 }) + Text(kIni)), {} },
+                { Main, Request(kCmdGetXKFConfig, 1), Counted(kIni) },
+                { Main, Request(kCmdGetXKFConfig, 0), Counted(kXkfDefaults) } } },
         { "ZonesPerKindAndCamera",
-            { { Main, Request(6007, 1 | kIndex << 4, Words({ 10 }) + Text(kIni)), {} },
-                { Main, Request(6008, 1 | kIndex << 4), Counted(kIni) },
-                { Main, Request(6008, 0 | kIndex << 4), Counted(kZoneDefaults) } } },
+            { { Main, Request(kCmdSetZoneList, 1 | kIndex << 4, Words({ 10 }) + Text(kIni)), {} },
+                { Main, Request(kCmdGetZoneList, 1 | kIndex << 4), Counted(kIni) },
+                { Main, Request(kCmdGetZoneList, 0 | kIndex << 4), Counted(kZoneDefaults) } } },
         // JSON commands
         { "AimingToolModeChecksItsRequest",
-            { { Main, JsonRequest(7104, R"({"CamID":2,"Enable":1})"), Ok() },
-                { Main, JsonRequest(7104, "null"), Refused("Missing number CamID") },
-                { Main, JsonRequest(7104, "{"), Refused("Invalid JSON request") } } },
+            { { Main, JsonRequest(kCmdEnableAimingToolMode, R"({"CamID":2,"Enable":1})"), Ok() },
+                { Main, JsonRequest(kCmdEnableAimingToolMode, "null"), Refused("Missing number CamID") },
+                { Main, JsonRequest(kCmdEnableAimingToolMode, "{"), Refused("Invalid JSON request") } } },
         { "TimeZoneOfTheLastSet",
-            { { Main, JsonRequest(7107, "null"), Ok(R"("TimeZone":"UTC")") },
-                { Main, Request(4081, 256, Block("Europe/Berlin", 256)), {} },
-                { Main, JsonRequest(7107, "null"), Ok(R"("TimeZone":"Europe/Berlin")") } } },
+            { { Main, JsonRequest(kCmdGetTimeZone, "null"), Ok(R"("TimeZone":"UTC")") },
+                { Main, Request(kCmdSetTimezoneID, 256, Block("Europe/Berlin", 256)), {} },
+                { Main, JsonRequest(kCmdGetTimeZone, "null"), Ok(R"("TimeZone":"Europe/Berlin")") } } },
         { "HardwareBoxDelaysAndPorts",
-            { { Main, JsonRequest(7108, R"({"Hours":1,"Minutes":2,"Seconds":3})"), Ok() },
-                { Main, JsonRequest(7111, R"({"OnOffValue":0,"POEIndex":1})"), Ok() },
-                { Main, JsonRequest(7111, R"({"OnOffValue":1,"POEIndex":2})"), Refused("No such POE port") },
-                { Main, JsonRequest(7106, "null"),
+            { { Main, JsonRequest(kCmdSetIGNDelayOffTime, R"({"Hours":1,"Minutes":2,"Seconds":3})"), Ok() },
+                { Main, JsonRequest(kCmdSetPoePower, R"({"OnOffValue":0,"POEIndex":1})"), Ok() },
+                { Main, JsonRequest(kCmdSetPoePower, R"({"OnOffValue":1,"POEIndex":2})"), Refused("No such POE port") },
+                { Main, JsonRequest(kCmdGetKadrelHardwareStatus, "null"),
                     Ok(R"("Information":{"IGN_Delay_OFF":{"Hour":1,"Minute":2,"Second":3},"IGN_Status":"ON",)"
                        R"("Input_Voltage":12.6,"MCU_Version":"1.0.0","POE_Power":[{"Name":"POE1","V":48,"mA":250},)"
                        R"({"Name":"POE2","V":0,"mA":0}],"UPS_Delay_OFF":{"Hour":0,"Minute":1,"Second":0}})") } } },
         { "UsersAddedAndDeleted",
-            { { Main, JsonRequest(7114, "null"),
+            { { Main, JsonRequest(kCmdGetListJQWUser, "null"),
                   Counted(R"({"ArrayUser":[)" + kUser1 + R"(],"ErrorCode":0,"ErrorMsg":""})") },
-                { Main, JsonRequest(7115, R"({"JQWUserInfo":{"m_iUserID":-1,"m_strUsername":"ann"},"iAction":0})"),
+                { Main,
+                    JsonRequest(
+                        kCmdEditJQWUserInfo, R"({"JQWUserInfo":{"m_iUserID":-1,"m_strUsername":"ann"},"iAction":0})"),
                     Ok() },
-                { Main, JsonRequest(7115, R"({"JQWUserInfo":{"m_iUserID":1},"iAction":2})"), Ok() },
-                { Main, JsonRequest(7115, R"({"JQWUserInfo":{"m_iUserID":7},"iAction":1})"), Refused("No such user") },
-                { Main, JsonRequest(7114, "null"),
+                { Main, JsonRequest(kCmdEditJQWUserInfo, R"({"JQWUserInfo":{"m_iUserID":1},"iAction":2})"), Ok() },
+                { Main, JsonRequest(kCmdEditJQWUserInfo, R"({"JQWUserInfo":{"m_iUserID":7},"iAction":1})"),
+                    Refused("No such user") },
+                { Main, JsonRequest(kCmdGetListJQWUser, "null"),
                     Counted(
                         R"({"ArrayUser":[{"m_iUserID":2,"m_strUsername":"ann"}],"ErrorCode":0,"ErrorMsg":""})") } } },
         { "PermissionList",
-            { { Main, JsonRequest(7116, "null"),
+            { { Main, JsonRequest(kCmdGetPermissionList, "null"),
                 Counted(
                     R"({"ArrayAlarmType":["Stolen Vehicle","Wanted Person","Expired Registration","Amber Alert"],)"
                     R"("ArrayCamName":["Camera 1","Camera 2","Camera 3","Camera 4"],"ErrorCode":0,"ErrorMsg":""})") } } },
         { "ProfileUploadedThenSwitchedTo",
             { { Main,
-                  Request(7000, 0) + NameBlock("p.ini") + Words({ 10 }) + Text(kIni) + NameBlock("RawBase.vector")
-                      + Words({ 3 }) + Bytes { 1, 2, 3 } + Bytes(256, 0),
+                  Request(kCmdSetQztProfile, 0) + NameBlock("p.ini") + Words({ 10 }) + Text(kIni)
+                      + NameBlock("RawBase.vector") + Words({ 3 }) + Bytes { 1, 2, 3 } + Bytes(256, 0),
                   {} },
-                { Main, JsonRequest(7119, "null"),
+                { Main, JsonRequest(kCmdGetQztEngineProfileList, "null"),
                     Counted(
                         R"({"CurrentProfileName":"Default.ini","ErrorCode":0,"ErrorMsg":"","ListName":["Default.ini","p.ini"]})") },
-                { Main, JsonRequest(7120, R"({"ProfileName":"q.ini"})"), Refused("No such profile") },
-                { Main, JsonRequest(7120, R"({"ProfileName":"p.ini"})"), Ok() },
-                { Main, JsonRequest(7117, "null"),
+                { Main, JsonRequest(kCmdSwitchingQztEngineProfile, R"({"ProfileName":"q.ini"})"),
+                    Refused("No such profile") },
+                { Main, JsonRequest(kCmdSwitchingQztEngineProfile, R"({"ProfileName":"p.ini"})"), Ok() },
+                { Main, JsonRequest(kCmdGetCurrentQztEngineProfile, "null"),
                     Ok(R"("ProfileDataBase64":")" + kIniBase64
                         + R"(","ProfileName":"p.ini","ProfilePath":"/opt/unit/QztProfile/p.ini")") } } },
         { "CurrentProfileRewritten",
-            { { Main, JsonRequest(7118, R"({"ProfileDataBase64":"W0FdDQpi\r\nPTENCg=="})"), Ok() },
-                { Main, JsonRequest(7117, "null"),
+            { { Main, JsonRequest(kCmdSetCurrentQztEngineProfile, R"({"ProfileDataBase64":"W0FdDQpi\r\nPTENCg=="})"),
+                  Ok() },
+                { Main, JsonRequest(kCmdGetCurrentQztEngineProfile, "null"),
                     Ok(R"("ProfileDataBase64":")" + kIniBase64
                         + R"(","ProfileName":"Default.ini","ProfilePath":"/opt/unit/QztProfile/Default.ini")") } } },
         // files
         { "FileUploadThenDownload",
-            { { Main, Request(2005, 5, NameBlock("up.bin")) + Bytes { 1, 2, 3, 4, 5 }, {} },
-                { Main, Request(4031, 256, NameBlock("up.bin")), Words({ 5 }) + Bytes { 1, 2, 3, 4, 5 } },
-                { Main, Request(4031, 256, NameBlock("missing.bin")), Words({ 0 }) } } },
+            { { Main, Request(kCmdUpdateFile, 5, NameBlock("up.bin")) + Bytes { 1, 2, 3, 4, 5 }, {} },
+                { Main, Request(kCmdGetFile, 256, NameBlock("up.bin")), Words({ 5 }) + Bytes { 1, 2, 3, 4, 5 } },
+                { Main, Request(kCmdGetFile, 256, NameBlock("missing.bin")), Words({ 0 }) } } },
         { "SettingFilesSetThenGet",
-            { { Main, Request(4072, 10, Text(kIni)), {} }, { Main, Request(4071, 0), Counted(kIni) },
-                { Main, Request(7100, 10, Text(kIni)), Words({ 1 }) }, { Main, Request(7101, 0), Counted(kIni) } } },
+            { { Main, Request(kCmdSetSwitchSensorSettingConfig, 10, Text(kIni)), {} },
+                { Main, Request(kCmdGetSwitchSensorSettingConfig, 0), Counted(kIni) },
+                { Main, Request(kCmdSetLunvaleSettingFile, 10, Text(kIni)), Words({ 1 }) },
+                { Main, Request(kCmdGetLunvaleSettingFile, 0), Counted(kIni) } } },
         { "FlashAcknowledged",
-            { { Main, Request(4023, 5, Bytes { 1, 2, 3, 4, 5 }), Words({ 1 }) },
-                { Main, Request(4021, 150000, Bytes(150000, 7)), Words({ 1 }) } } },
+            { { Main, Request(kCmdFlashRecoveryFileSystem, 5, Bytes { 1, 2, 3, 4, 5 }), Words({ 1 }) },
+                { Main, Request(kCmdFlashRecoveryKernel, 150000, Bytes(150000, 7)), Words({ 1 }) } } },
         // second board
         { "CameraBoardAnswersOnItsOwn",
-            { { Cam, Request(40, 0), Block("unit-sim camera", 32) }, { Cam, Request(29, 0), Block("1.0.0", 20) },
-                { Cam, Request(4062, 256), Block("SIMCAM1000002", 256) },
-                { Main, Request(4062, 256), Block("SIM1000002", 256) } } },
+            { { Cam, Request(kCmdBrakmorGetAppName, 0), Block("unit-sim camera", 32) },
+                { Cam, Request(kCmdBrakmorGetGetVersionInfo, 0), Block("1.0.0", 20) },
+                { Cam, Request(kCmdBrakmorGetBarCodeNumber, 256), Block("SIMCAM1000002", 256) },
+                { Main, Request(kCmdGetBarCodeNumber, 256), Block("SIM1000002", 256) } } },
         { "SensorRegisterWriteThenRead",
-            { { Cam, Request(7001, 1, sensorRecord), {} }, { Cam, Request(7002, 1, sensorRequest), sensorRecord },
-                { Cam, Request(7002, 0, sensorRequest), sensorRequest },
-                { Cam, Request(7002, 1, otherRegister), otherRegister } } },
+            { { Cam, Request(kCmdBrakmorWriteBrakmorSensorSetting, 1, sensorRecord), {} },
+                { Cam, Request(kCmdBrakmorReadBrakmorSensorSetting, 1, sensorRequest), sensorRecord },
+                { Cam, Request(kCmdBrakmorReadBrakmorSensorSetting, 0, sensorRequest), sensorRequest },
+                { Cam, Request(kCmdBrakmorReadBrakmorSensorSetting, 1, otherRegister), otherRegister } } },
         { "CameraUserParamsPerBoard",
-            { { Cam, Request(7010, 0, Words({ 10 }) + Text(kIni)), {} }, { Cam, Request(7009, 0), Counted(kIni) },
-                { Cam, Request(7009, 1), Counted("[UserParams]\r\nIRFramerate=30\r\nColorFramerate=30\r\n") } } },
+            { { Cam, Request(kCmdBrakmorWriteUserParamsIni, 0, Words({ 10 }) + Text(kIni)), {} },
+                { Cam, Request(kCmdBrakmorGetUserParamsIni, 0), Counted(kIni) },
+                { Cam, Request(kCmdBrakmorGetUserParamsIni, 1),
+                    Counted("[UserParams]\r\nIRFramerate=30\r\nColorFramerate=30\r\n") } } },
         { "RtspDefaultsThenSet",
-            { { Cam, Request(7023, 0), Counted(kRtspDefaults) }, { Cam, Request(7022, 10, Text(kIni)), {} },
-                { Cam, Request(7023, 0), Counted(kIni) } } },
+            { { Cam, Request(kCmdBrakmorGetRTSPStreamSetting, 0), Counted(kRtspDefaults) },
+                { Cam, Request(kCmdBrakmorSetRTSPStreamSetting, 10, Text(kIni)), {} },
+                { Cam, Request(kCmdBrakmorGetRTSPStreamSetting, 0), Counted(kIni) } } },
         { "LightSensorQueryAndUpgrade",
-            { { Cam, Request(7012, static_cast<int32_t>(m0Request.size()), Text(m0Request)),
+            { { Cam, Request(kCmdBrakmorQueryM0, static_cast<int32_t>(m0Request.size()), Text(m0Request)),
                   Counted("[Data]\r\nResponse=OK ALS?\r\n") },
                 { Cam,
-                    Request(7011, static_cast<int32_t>(upgradeRequest.size()), Text(upgradeRequest)) + Words({ 3 })
-                        + Bytes { 7, 8, 9 },
+                    Request(kCmdBrakmorUpgradeLightSensorFW, static_cast<int32_t>(upgradeRequest.size()),
+                        Text(upgradeRequest))
+                        + Words({ 3 }) + Bytes { 7, 8, 9 },
                     Counted("[Data]\r\nErrorCode=0\r\nOutputString=Port ttyACM0|Firmware of 3 bytes written|"
                             "Upgrade done\r\n") } } },
         { "CameraBoardFilesAreItsOwn",
-            { { Cam, Request(4072, 10, Text(kIni)), {} }, { Cam, Request(4071, 0), Counted(kIni) },
-                { Main, Request(4071, 0), Counted(kCameraSettingDocument) }, { Cam, Request(7015, 10, Text(kIni)), {} },
-                { Cam, Request(7014, 0), Counted(kIni) } } },
+            { { Cam, Request(kCmdBrakmorSetSwitchSensorSettingConfig, 10, Text(kIni)), {} },
+                { Cam, Request(kCmdBrakmorGetSwitchSensorSettingConfig, 0), Counted(kIni) },
+                { Main, Request(kCmdGetSwitchSensorSettingConfig, 0), Counted(kCameraSettingDocument) },
+                { Cam, Request(kCmdBrakmorSetCameraSettingFile, 10, Text(kIni)), {} },
+                { Cam, Request(kCmdBrakmorGetCameraSettingFile, 0), Counted(kIni) } } },
         { "OperatingSystem",
-            { { Cam, Request(70, 0),
+            { { Cam, Request(kCmdGetOSInformation, 0),
                 Counted(R"j({"MachineHardware":"armv7l","OperatingSystem":"Linux (unit-sim)"})j") } } },
     };
 }
@@ -373,7 +396,7 @@ class UnitSimRawFrame : public UnitSimCommandsTest, public testing::WithParamInt
 
 TEST_P(UnitSimRawFrame, IsAJpegPictureOfTheKind)
 {
-    const Bytes reply = sim.Exchange(SimBoard::Main, Request(4007, GetParam().parameter));
+    const Bytes reply = sim.Exchange(SimBoard::Main, Request(kCmdCaptureRawFrame, GetParam().parameter));
     ASSERT_GT(reply.size(), 8u);
     EXPECT_EQ(reply.size(), 4 + (reply[0] | reply[1] << 8 | reply[2] << 16));
     EXPECT_EQ(Bytes(reply.begin() + 4, reply.begin() + 6), (Bytes { 0xFF, 0xD8 }));
@@ -394,7 +417,7 @@ TEST_F(UnitSimCommandsTest, LogArchiveIsATarOfTheBoardsLog)
     for (const auto& [board, name, firstLine] :
         { std::tuple { SimBoard::Main, "unit.log", "unit-sim: main board of camera 2" },
             std::tuple { SimBoard::Second, "camera.log", "unit-sim: camera board of camera 2" } }) {
-        const Bytes reply = sim.Exchange(board, Request(4045, 0));
+        const Bytes reply = sim.Exchange(board, Request(kCmdGetLogFile, 0));
         ASSERT_EQ(reply.size() % 512, 4u);
         const std::string header(reply.begin() + 4, reply.begin() + 4 + 512);
         EXPECT_EQ(header.substr(0, header.find('\0')), name);
@@ -409,7 +432,7 @@ TEST_F(UnitSimCommandsTest, LogArchiveIsATarOfTheBoardsLog)
 TEST_F(UnitSimCommandsTest, UploadedNamesStayInTheUploadFolder)
 {
     for (const std::string name : { "../../../escape.bin", "../escape.bin", "..\\escape.bin", "..", "dir/" })
-        EXPECT_EQ(sim.Exchange(SimBoard::Main, Request(2005, 2, NameBlock(name)) + Bytes { 1, 2 }), Bytes {});
+        EXPECT_EQ(sim.Exchange(SimBoard::Main, Request(kCmdUpdateFile, 2, NameBlock(name)) + Bytes { 1, 2 }), Bytes {});
 
     std::vector<std::filesystem::path> uploads; // every file of the data folder but the unit's own
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
@@ -419,21 +442,22 @@ TEST_F(UnitSimCommandsTest, UploadedNamesStayInTheUploadFolder)
     }
     EXPECT_EQ(uploads, std::vector<std::filesystem::path> { "main/files/escape.bin" });
     EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "escape.bin"));
-    EXPECT_EQ(
-        sim.Exchange(SimBoard::Main, Request(4031, 256, NameBlock("sub/escape.bin"))), (Words({ 2 }) + Bytes { 1, 2 }));
+    EXPECT_EQ(sim.Exchange(SimBoard::Main, Request(kCmdGetFile, 256, NameBlock("sub/escape.bin"))),
+        (Words({ 2 }) + Bytes { 1, 2 }));
 }
 
 TEST_F(UnitSimCommandsTest, SupportedCommandsAreTheMainBoards)
 {
-    const Bytes reply = sim.Exchange(SimBoard::Main, JsonRequest(7132, "null"));
+    const Bytes reply = sim.Exchange(SimBoard::Main, JsonRequest(kCmdListSupportCommand, "null"));
     ASSERT_GT(reply.size(), 4u);
     const auto json = nlohmann::json::parse(reply.begin() + 4, reply.end());
     EXPECT_EQ(json["ErrorCode"], 0);
     const auto ids = json["ListCommand"].get<std::vector<int32_t>>();
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
-    for (const int32_t id : { 29, 4025, 4069, 7104, 7105, 7132 })
+    for (const int32_t id : { kCmdGetVersionInfo, kCmdGetRecoveryMode, kCmdKickCurrentSession, kCmdEnableAimingToolMode,
+             kCmdGetRealtimeStatus, kCmdListSupportCommand })
         EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), id)) << id;
-    for (const int32_t id : { 70, 7013 }) // second board only
+    for (const int32_t id : { kCmdGetOSInformation, kCmdBrakmorRefreshM0Connect }) // second board only
         EXPECT_FALSE(std::binary_search(ids.begin(), ids.end(), id)) << id;
 }
 
@@ -451,12 +475,12 @@ TEST(UnitSimDataFolder, OutlivesTheUnitAndKeepsItsFiles)
     TempFolder::WriteFile(folder.Path() / "main" / "log.tar", "own log");
     {
         RunningUnit first(folder);
-        EXPECT_EQ(first.Exchange(SimBoard::Main, Request(4045, 0)), Counted("own log"));
-        first.Exchange(SimBoard::Main, Request(2005, 2, NameBlock("kept.bin")) + Bytes { 7, 8 });
+        EXPECT_EQ(first.Exchange(SimBoard::Main, Request(kCmdGetLogFile, 0)), Counted("own log"));
+        first.Exchange(SimBoard::Main, Request(kCmdUpdateFile, 2, NameBlock("kept.bin")) + Bytes { 7, 8 });
     }
     RunningUnit second(folder);
-    EXPECT_EQ(
-        second.Exchange(SimBoard::Main, Request(4031, 256, NameBlock("kept.bin"))), (Words({ 2 }) + Bytes { 7, 8 }));
+    EXPECT_EQ(second.Exchange(SimBoard::Main, Request(kCmdGetFile, 256, NameBlock("kept.bin"))),
+        (Words({ 2 }) + Bytes { 7, 8 }));
 }
 
 TEST(UnitSimDataFolder, TemporaryFolderIsRemovedAtTheEnd)

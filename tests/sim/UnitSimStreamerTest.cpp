@@ -1,8 +1,8 @@
 #include "sim/UnitSimStreamer.h"
 #include "sim/SimByteWriter.h"
 #include "sim/SimStreamMessages.h"
-#include "sim/SimUnit.h"
 #include "sim/SimTestClient.h"
+#include "sim/SimUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ Message ReadMessage(SimTestClient& client)
     if (type.size() != 4)
         return {};
     Message message { SimReadI32(type, 0), {} };
-    if (message.type == SimMessages::kKeepAlive)
+    if (message.type == kMsgKeepAlive)
         return message;
     const Bytes size = client.Read(4, kWaitMs);
     if (size.size() == 4)
@@ -80,8 +80,8 @@ TEST_F(UnitSimStreams, LiveStreamCarriesFramesOfTwoPicturesAndKeepAlives)
     const auto client = StartReceiving(unit.Live());
     ASSERT_TRUE(client);
     const auto types = ReadTypes(*client, 2, [](const Message& message) {
-        ASSERT_TRUE(message.type == SimMessages::kKeepAlive || message.type == SimMessages::kLiveFrame) << message.type;
-        if (message.type != SimMessages::kLiveFrame)
+        ASSERT_TRUE(message.type == kMsgKeepAlive || message.type == kMsgLiveFrame) << message.type;
+        if (message.type != kMsgLiveFrame)
             return;
         const Bytes& body = message.body;
         ASSERT_GE(body.size(), 60u);
@@ -95,7 +95,7 @@ TEST_F(UnitSimStreams, LiveStreamCarriesFramesOfTwoPicturesAndKeepAlives)
         const auto l2 = static_cast<std::size_t>(SimReadI32(body, 56 + l1));
         EXPECT_EQ(body.size(), 60 + l1 + l2);
     });
-    EXPECT_EQ(types, (std::set<int32_t> { SimMessages::kKeepAlive, SimMessages::kLiveFrame }));
+    EXPECT_EQ(types, (std::set<int32_t> { kMsgKeepAlive, kMsgLiveFrame }));
 }
 
 TEST_F(UnitSimStreams, PlateStreamCarriesEveryKind)
@@ -103,14 +103,12 @@ TEST_F(UnitSimStreams, PlateStreamCarriesEveryKind)
     const auto client = StartReceiving(unit.Plate());
     ASSERT_TRUE(client);
     const auto types = ReadTypes(*client, 4, [](const Message& message) {
-        const std::size_t minimum = message.type == SimMessages::kCharHeightReport ? 1268u
-            : message.type == SimMessages::kPlateRead                              ? 2524u + 20u
-                                                                                   : 0u;
+        const std::size_t minimum = message.type == kMsgCharHeightReport ? 1268u
+            : message.type == kMsgPlateRead                              ? 2524u + 20u
+                                                                         : 0u;
         EXPECT_GE(message.body.size(), minimum) << message.type;
     });
-    EXPECT_EQ(types,
-        (std::set<int32_t> { SimMessages::kKeepAlive, SimMessages::kPlateRead, SimMessages::kCharHeightReport,
-            SimMessages::kTrackingData }));
+    EXPECT_EQ(types, (std::set<int32_t> { kMsgKeepAlive, kMsgPlateRead, kMsgCharHeightReport, kMsgTrackingData }));
 }
 
 TEST_F(UnitSimStreams, StopsWhileAReceiverStalls)

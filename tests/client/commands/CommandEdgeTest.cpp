@@ -155,17 +155,17 @@ protected:
 
 TEST_F(CommandEdge, TextBlocksOf255CharactersTravel)
 {
-    unit.Script(SimBoard::Main, 2004, SimHandlers::NoReply());
+    unit.Script(SimBoard::Main, kCmdExecuteCmd, SimHandlers::NoReply());
     std::string command = Chars(255);
     EXPECT_TRUE(zqvOmbrelixClient_CtrlExecuteCmd(handle, command.data()));
     const auto requests = WaitForRequests(1);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(SameBytes(Received(requests[0]), Request(2004, 256, Writer().Text(command, 256).Take())));
+    EXPECT_TRUE(SameBytes(Received(requests[0]), Request(kCmdExecuteCmd, 256, Writer().Text(command, 256).Take())));
 }
 
 TEST_F(CommandEdge, SetLunvaleSettingFileOf4MiBTravels)
 {
-    unit.Script(SimBoard::Main, 7100, SimHandlers::ReceiveFile(SimFileLayout::ParameterSize, 1));
+    unit.Script(SimBoard::Main, kCmdSetLunvaleSettingFile, SimHandlers::ReceiveFile(SimFileLayout::ParameterSize, 1));
     EXPECT_TRUE(zqvOmbrelixClient_CtrlSetLunvaleSettingFile(handle, LocalFile(folder, "l.ini", 0x400000).data()));
     const auto requests = WaitForRequests(1);
     ASSERT_EQ(requests.size(), 1u);
@@ -197,17 +197,18 @@ TEST_P(BlockWithoutNul, GivesWidthMinusOneCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockWithoutNul,
-    testing::Values(BlockCase { "GetNTPServer", SimBoard::Main, 4066, 256, zqvOmbrelixClient_CtrlGetNTPServer },
-        BlockCase { "GetAppName", SimBoard::Main, 40, 32, zqvOmbrelixClient_CtrlGetAppName },
-        BlockCase { "GetVersionInfo", SimBoard::Main, 29, 20, zqvOmbrelixClient_CtrlGetVersionInfo },
-        BlockCase {
-            "BrakmorGetBarCodeNumber", SimBoard::Second, 4062, 256, zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber }),
+    testing::Values(
+        BlockCase { "GetNTPServer", SimBoard::Main, kCmdGetNTPServer, 256, zqvOmbrelixClient_CtrlGetNTPServer },
+        BlockCase { "GetAppName", SimBoard::Main, kCmdGetAppName, 32, zqvOmbrelixClient_CtrlGetAppName },
+        BlockCase { "GetVersionInfo", SimBoard::Main, kCmdGetVersionInfo, 20, zqvOmbrelixClient_CtrlGetVersionInfo },
+        BlockCase { "BrakmorGetBarCodeNumber", SimBoard::Second, kCmdBrakmorGetBarCodeNumber, 256,
+            zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber }),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(CommandEdge, CapturedPictureGoesToTheBlockOfItsKind)
 {
     for (const int kind : { 0, 2, 3, 15 }) {
-        Answer(SimBoard::Main, 4007, Counted({ 0xFF, 0xD8, 0xFF, 0xD9 }));
+        Answer(SimBoard::Main, kCmdCaptureRawFrame, Counted({ 0xFF, 0xD8, 0xFF, 0xD9 }));
         ZqvVideoFrame* frame = zqvOmbrelixClient_CtrlCaptureRawFrame(handle, kind);
         ASSERT_NE(frame, nullptr) << kind;
         const bool infrared = kind == 0 || kind == 2;
@@ -222,7 +223,7 @@ TEST_F(CommandEdge, CapturedPictureGoesToTheBlockOfItsKind)
 
 TEST_F(CommandEdge, CaptureWithoutAPictureGivesNoFrame)
 {
-    Answer(SimBoard::Main, 4007, Counted({}));
+    Answer(SimBoard::Main, kCmdCaptureRawFrame, Counted({}));
     EXPECT_EQ(zqvOmbrelixClient_CtrlCaptureRawFrame(handle, 1), nullptr);
 }
 
@@ -230,9 +231,10 @@ TEST_F(CommandEdge, CaptureWithoutAPictureGivesNoFrame)
 TEST_F(CommandEdge, EmptyCountedReplies)
 {
     const std::string earlier = "earlier";
-    for (const int32_t id : { 4076, 58, 4031, 4045, 7101, 4071, 4041, 6008 })
-        Answer(SimBoard::Main, id, Counted({}), id == 4031 ? 256 : 0);
-    Answer(SimBoard::Second, 7014, Counted({}));
+    for (const int32_t id : { kCmdGetLineupIni, kCmdGetNetworkInfoText, kCmdGetFile, kCmdGetLogFile,
+             kCmdGetLunvaleSettingFile, kCmdGetSwitchSensorSettingConfig, kCmdGetWebConfig, kCmdGetZoneList })
+        Answer(SimBoard::Main, id, Counted({}), id == kCmdGetFile ? 256 : 0);
+    Answer(SimBoard::Second, kCmdBrakmorGetCameraSettingFile, Counted({}));
 
     HeapText lineup;
     int length = -1;
@@ -277,7 +279,7 @@ TEST_F(CommandEdge, EmptyCountedReplies)
 
 TEST_F(CommandEdge, EmptyLineupGivesTheEngineDefaults)
 {
-    Answer(SimBoard::Main, 4076, Counted({}));
+    Answer(SimBoard::Main, kCmdGetLineupIni, Counted({}));
     EngineParameters parameters {};
     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetEngineParameters(handle, parameters));
     EXPECT_EQ(parameters.StandardResizeWidth, 800);
@@ -286,7 +288,7 @@ TEST_F(CommandEdge, EmptyLineupGivesTheEngineDefaults)
 
 TEST_F(CommandEdge, ZoneListWithoutZonesGivesANullArray)
 {
-    Answer(SimBoard::Main, 6008, Counted(TextBytes("[ZqvZone]\r\niNumZone=0\r\n")));
+    Answer(SimBoard::Main, kCmdGetZoneList, Counted(TextBytes("[ZqvZone]\r\niNumZone=0\r\n")));
     ZqvZone* zones = reinterpret_cast<ZqvZone*>(this);
     int count = -1;
     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetZoneList(handle, 1, zones, count));
@@ -299,12 +301,12 @@ TEST_F(CommandEdge, FlashAcknowledgement)
     const std::string image = LocalFile(folder, "kernel.img", 100);
     for (const auto& [acknowledgement, result] :
         { std::pair { 1, true }, std::pair { -1, true }, std::pair { 0, false } }) {
-        unit.Script(SimBoard::Main, 4022, SimHandlers::FlashAcknowledgement(acknowledgement));
+        unit.Script(SimBoard::Main, kCmdFlashProductionKernel, SimHandlers::FlashAcknowledgement(acknowledgement));
         EXPECT_EQ(zqvOmbrelixClient_CtrlFlashProductionKernel(handle, const_cast<char*>(image.c_str())), result)
             << acknowledgement;
     }
     // No acknowledgement within the (shortened) wait.
-    unit.Script(SimBoard::Main, 4022, SimHandlers::FlashAcknowledgement(1), SimFault::Silence());
+    unit.Script(SimBoard::Main, kCmdFlashProductionKernel, SimHandlers::FlashAcknowledgement(1), SimFault::Silence());
     EXPECT_FALSE(zqvOmbrelixClient_CtrlFlashProductionKernel(handle, const_cast<char*>(image.c_str())));
 }
 
@@ -314,7 +316,8 @@ TEST_F(CommandEdge, LightSensorUpgradeNeedsErrorCodeZero)
     std::string port = "/dev/ttyS1";
     for (const std::string reply : { "[Data]\r\nOutputString=done\r\n", "[Data]\r\nErrorCode=3\r\nOutputString=x\r\n",
              "[Data]\r\nErrorCode=\r\n", "[Data]\r\nErrorCode=0x\r\n" }) {
-        unit.Script(SimBoard::Second, 7011, SimHandlers::TextReply(reply, SimPayload::Bytes(22 + 4 + 10)));
+        unit.Script(SimBoard::Second, kCmdBrakmorUpgradeLightSensorFW,
+            SimHandlers::TextReply(reply, SimPayload::Bytes(22 + 4 + 10)));
         char* output = reinterpret_cast<char*>(this);
         EXPECT_FALSE(zqvOmbrelixClient_CtrlBrakmor_UpgradeLightSensorFW(
             handle, port.data(), const_cast<char*>(firmware.c_str()), output))
@@ -325,7 +328,7 @@ TEST_F(CommandEdge, LightSensorUpgradeNeedsErrorCodeZero)
 
 TEST_F(CommandEdge, QueryM0WithoutResponseGivesAnEmptyText)
 {
-    Answer(SimBoard::Second, 7012, Counted(TextBytes("[Data]\r\nOther=1\r\n")), 25);
+    Answer(SimBoard::Second, kCmdBrakmorQueryM0, Counted(TextBytes("[Data]\r\nOther=1\r\n")), 25);
     std::string request = "get lux";
     char response[256];
     std::memset(response, 'S', sizeof response);
@@ -352,7 +355,7 @@ TEST_F(CommandEdge, ListSupportCommandTakesAtMostMax)
         { R"(,"ListCommand":7)", 4, false, {} },
     };
     for (const Case& c : cases) {
-        unit.Script(SimBoard::Main, 7132,
+        unit.Script(SimBoard::Main, kCmdListSupportCommand,
             SimHandlers::TextReply(R"({"ErrorCode":0,"ErrorMsg":"")" + c.members + "}", SimPayload::Bytes(4)));
         int ids[5] = { -1, -1, -1, -1, -1 };
         int count = -1;
@@ -383,7 +386,7 @@ TEST_F(CommandEdge, JsonRepliesCheckedByTheCommand)
         { R"({"ErrorCode":0,"ErrorMsg":"","ArrayUser":["\u00e9"]})", true, "[\"\xC3\xA9\"]" },
     };
     for (const Case& c : cases) {
-        unit.Script(SimBoard::Main, 7114, SimHandlers::TextReply(c.reply, SimPayload::Bytes(4)));
+        unit.Script(SimBoard::Main, kCmdGetListJQWUser, SimHandlers::TextReply(c.reply, SimPayload::Bytes(4)));
         HeapText text;
         int length = -7;
         EXPECT_EQ(zqvOmbrelixClient_CtrlGetListJQWUser(handle, text.text, length), c.result) << c.reply;
@@ -396,12 +399,12 @@ TEST_F(CommandEdge, JsonRepliesCheckedByTheCommand)
             EXPECT_EQ(length, -7);
         }
     }
-    unit.Script(SimBoard::Main, 7107,
+    unit.Script(SimBoard::Main, kCmdGetTimeZone,
         SimHandlers::TextReply(R"({"ErrorCode":0,"ErrorMsg":"","TimeZone":7})", SimPayload::Bytes(4)));
     HeapText zone;
     int length = -7;
     EXPECT_FALSE(zqvOmbrelixClient_CtrlGetTimeZone(handle, zone.text, length));
-    unit.Script(SimBoard::Main, 7117,
+    unit.Script(SimBoard::Main, kCmdGetCurrentQztEngineProfile,
         SimHandlers::TextReply(
             R"({"ErrorCode":0,"ErrorMsg":"","ProfileName":"a","ProfileDataBase64":"QQ=="})", SimPayload::Bytes(4)));
     EXPECT_FALSE(zqvOmbrelixClient_CtrlGetCurrentQztEngineProfile(handle, zone.text, length));
@@ -414,8 +417,9 @@ TEST(SecondBoardPort, IsCameraIndexPlus3001)
 {
     for (const int index : { 0, 7 }) {
         SimUnit unit(index);
-        unit.Script(SimBoard::Second, 40, SimHandlers::FixedReply(Writer().Text("second", 32).Take()));
-        unit.Script(SimBoard::Main, 40, SimHandlers::FixedReply(Writer().Text("main", 32).Take()));
+        unit.Script(
+            SimBoard::Second, kCmdBrakmorGetAppName, SimHandlers::FixedReply(Writer().Text("second", 32).Take()));
+        unit.Script(SimBoard::Main, kCmdGetAppName, SimHandlers::FixedReply(Writer().Text("main", 32).Take()));
         void* handle = zqvOmbrelixClient_Create(const_cast<char*>(unit.Address().c_str()), index);
         char name[32] = {};
         EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetAppName(handle, name));
@@ -445,13 +449,13 @@ TEST_F(CommandEdge, EngineParametersHoldTheChannelFromFetchToSend)
 {
     std::atomic<bool> fetched { false };
     const SimHandler lineup = SimHandlers::CountedReply(TextBytes("[APPLICATION_PARAM]\r\nEngineFramerate=9\r\n"));
-    unit.Script(SimBoard::Main, 4076, [&](SimConnection& connection) {
+    unit.Script(SimBoard::Main, kCmdGetLineupIni, [&](SimConnection& connection) {
         fetched = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // room for the other command to try
         return lineup(connection);
     });
-    unit.Script(SimBoard::Main, 4077, SimHandlers::NoReply());
-    unit.Script(SimBoard::Main, 4003, SimHandlers::NoReply(SimPayload::Bytes(0)));
+    unit.Script(SimBoard::Main, kCmdSetLineupIni, SimHandlers::NoReply());
+    unit.Script(SimBoard::Main, kCmdSetDayNightMode, SimHandlers::NoReply(SimPayload::Bytes(0)));
     std::jthread other([&] {
         while (!fetched)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -462,14 +466,14 @@ TEST_F(CommandEdge, EngineParametersHoldTheChannelFromFetchToSend)
     other.join();
     const auto requests = WaitForRequests(3);
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].command, 4076);
-    EXPECT_EQ(requests[1].command, 4077);
-    EXPECT_EQ(requests[2].command, 4003);
+    EXPECT_EQ(requests[0].command, kCmdGetLineupIni);
+    EXPECT_EQ(requests[1].command, kCmdSetLineupIni);
+    EXPECT_EQ(requests[2].command, kCmdSetDayNightMode);
 }
 
 TEST_F(CommandEdge, EngineParametersSendNothingWhenTheFetchFails)
 {
-    unit.Script(SimBoard::Main, 4076, SimHandlers::CountedReply({}), SimFault::NegativeLength(-1));
+    unit.Script(SimBoard::Main, kCmdGetLineupIni, SimHandlers::CountedReply({}), SimFault::NegativeLength(-1));
     EngineParameters parameters {};
     EXPECT_FALSE(zqvOmbrelixClient_CtrlSetEngineParameters(handle, parameters));
     const auto requests = WaitForRequests(1);

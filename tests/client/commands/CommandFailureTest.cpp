@@ -61,86 +61,89 @@ std::vector<ExchangeKind> Kinds()
     const Bytes timeZone = TextBytes(R"({"ErrorCode":0,"ErrorMsg":"","TimeZone":"UTC"})");
     static char marker = 'm';
     return {
-        { "NoReply", SimBoard::Main, 4003, fixed({}), 0, false,
+        { "NoReply", SimBoard::Main, kCmdSetDayNightMode, fixed({}), 0, false,
             [](void* h, const TempFolder&) {
                 return Outcome { zqvOmbrelixClient_CtrlSetDayNightMode(h, 1), true };
             } },
-        { "FixedInt32", SimBoard::Main, 4025, fixed(Writer().I32(1).Take()), 0, false,
+        { "FixedInt32", SimBoard::Main, kCmdGetRecoveryMode, fixed(Writer().I32(1).Take()), 0, false,
             [](void* h, const TempFolder&) {
                 int value = 777;
                 const bool result = zqvOmbrelixClient_CtrlGetRecoveryMode(h, value);
                 return Outcome { result, value == 777 };
             } },
-        { "FixedRecord", SimBoard::Main, 7105, fixed(Bytes(1024, 1), 4), 0, false,
+        { "FixedRecord", SimBoard::Main, kCmdGetRealtimeStatus, fixed(Bytes(1024, 1), 4), 0, false,
             [](void* h, const TempFolder&) {
                 tagRealtimeStatus status;
                 std::memset(&status, 0xEE, sizeof status);
                 const bool result = zqvOmbrelixClient_CtrlGetRealtimeStatus(h, &status);
                 return Outcome { result, status.iCameraStatus == static_cast<int32_t>(0xEEEEEEEE) };
             } },
-        { "TextBlock", SimBoard::Main, 40, fixed(Writer().Text("app", 32).Take()), 0, false,
+        { "TextBlock", SimBoard::Main, kCmdGetAppName, fixed(Writer().Text("app", 32).Take()), 0, false,
             [](void* h, const TempFolder&) {
                 char out[32];
                 std::memset(out, 'S', sizeof out);
                 const bool result = zqvOmbrelixClient_CtrlGetAppName(h, out);
                 return Outcome { result, out[0] == 'S' && out[31] == 'S' };
             } },
-        { "CountedText", SimBoard::Main, 4076, counted(text), kMaxTextReplySize, false,
+        { "CountedText", SimBoard::Main, kCmdGetLineupIni, counted(text), kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 char* out = nullptr;
                 int length = -7;
                 const bool result = zqvOmbrelixClient_CtrlGetLineupIni(h, out, length);
                 return Outcome { result, out == nullptr && length == -7 };
             } },
-        { "CountedTextExact", SimBoard::Main, 58, counted(text), kMaxTextReplySize, false,
+        { "CountedTextExact", SimBoard::Main, kCmdGetNetworkInfoText, counted(text), kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 char* out = &marker;
                 int length = -7;
                 const bool result = zqvOmbrelixClient_CtrlGetNetworkInfo(h, out, length);
                 return Outcome { result, out == &marker && length == -7 };
             } },
-        { "StreamedFile", SimBoard::Main, 4045, counted(Pattern(70000)), 0, false,
+        { "StreamedFile", SimBoard::Main, kCmdGetLogFile, counted(Pattern(70000)), 0, false,
             [](void* h, const TempFolder& folder) {
                 TempFolder::WriteFile(folder / "unit.log", kEarlier);
                 std::string path = (folder / "unit.log").string();
                 const bool result = zqvOmbrelixClient_CtrlGetLogFile(h, path.data());
                 return Outcome { result, EarlierFileKept(folder, "unit.log") };
             } },
-        { "BufferedFile", SimBoard::Main, 7101, counted(Pattern(70000)), kMaxBufferedFileSize, false,
+        { "BufferedFile", SimBoard::Main, kCmdGetLunvaleSettingFile, counted(Pattern(70000)), kMaxBufferedFileSize,
+            false,
             [](void* h, const TempFolder& folder) {
                 TempFolder::WriteFile(folder / "lunvale.ini", kEarlier);
                 std::string path = (folder / "lunvale.ini").string();
                 const bool result = zqvOmbrelixClient_CtrlGetLunvaleSettingFile(h, path.data());
                 return Outcome { result, EarlierFileKept(folder, "lunvale.ini") };
             } },
-        { "RecordText", SimBoard::Main, 7113, counted(TextBytes("[JQWCenterConfig]\r\nm_iEnable=1\r\n")),
-            kMaxTextReplySize, false,
+        { "RecordText", SimBoard::Main, kCmdGetJQWCenterConfig,
+            counted(TextBytes("[JQWCenterConfig]\r\nm_iEnable=1\r\n")), kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 JQWCenterConfig record { 5, 6 };
                 const bool result = zqvOmbrelixClient_CtrlGetJQWCenterConfig(h, record);
                 return Outcome { result, record.m_iEnable == 5 && record.m_iListenPort == 6 };
             } },
-        { "ZoneList", SimBoard::Main, 6008, counted(TextBytes("[ZqvZone]\r\niNumZone=0\r\n")), kMaxTextReplySize, false,
+        { "ZoneList", SimBoard::Main, kCmdGetZoneList, counted(TextBytes("[ZqvZone]\r\niNumZone=0\r\n")),
+            kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 ZqvZone* zones = reinterpret_cast<ZqvZone*>(&marker);
                 int count = -7;
                 const bool result = zqvOmbrelixClient_CtrlGetZoneList(h, 0, zones, count);
                 return Outcome { result, zones == reinterpret_cast<ZqvZone*>(&marker) && count == -7 };
             } },
-        { "CapturedPicture", SimBoard::Main, 4007, counted(Pattern(5000)), kMaxCapturedPictureSize, false,
+        { "CapturedPicture", SimBoard::Main, kCmdCaptureRawFrame, counted(Pattern(5000)), kMaxCapturedPictureSize,
+            false,
             [](void* h, const TempFolder&) {
                 ZqvVideoFrame* frame = zqvOmbrelixClient_CtrlCaptureRawFrame(h, 0);
                 zqvOmbrelixClient_DeleteLiveVideoFrame(frame);
                 return Outcome { frame != nullptr, true };
             } },
-        { "Json", SimBoard::Main, 7107, counted(timeZone), kMaxTextReplySize, true,
+        { "Json", SimBoard::Main, kCmdGetTimeZone, counted(timeZone), kMaxTextReplySize, true,
             [](void* h, const TempFolder&) {
                 char* out = &marker;
                 int length = -7;
                 const bool result = zqvOmbrelixClient_CtrlGetTimeZone(h, out, length);
                 return Outcome { result, out == &marker && length == -7 };
             } },
-        { "SecondBoardIni", SimBoard::Second, 7012, counted(text, 25), kMaxTextReplySize, false,
+        { "SecondBoardIni", SimBoard::Second, kCmdBrakmorQueryM0, counted(text, 25), kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 char request[] = "get lux";
                 char response[256];
@@ -148,7 +151,8 @@ std::vector<ExchangeKind> Kinds()
                 const bool result = zqvOmbrelixClient_CtrlBrakmor_QueryM0(h, request, response);
                 return Outcome { result, response[0] == 'S' && response[255] == 'S' };
             } },
-        { "FlashAcknowledgement", SimBoard::Main, 4021, [] { return SimHandlers::FlashAcknowledgement(1); }, 0, false,
+        { "FlashAcknowledgement", SimBoard::Main, kCmdFlashRecoveryKernel,
+            [] { return SimHandlers::FlashAcknowledgement(1); }, 0, false,
             [](void* h, const TempFolder& folder) {
                 TempFolder::WriteFile(folder / "kernel.bin", "kernel image");
                 std::string path = (folder / "kernel.bin").string();
@@ -171,12 +175,13 @@ std::vector<FailureRow> FailureTable()
         const char* name;
         std::function<bool(const ExchangeKind&)> to;
     };
-    const auto replies = [](const ExchangeKind& k) { return k.id != 4003; };
+    const auto replies = [](const ExchangeKind& k) { return k.id != kCmdSetDayNightMode; };
     const Applies faults[] = {
         { Fault::Refused, "Refused", [](const ExchangeKind&) { return true; } },
         { Fault::CloseBeforeReply, "ClosedBeforeTheReply", replies },
         { Fault::ShortReply, "ShortReply", replies },
-        { Fault::NegativeLength, "NegativeLength", [](const ExchangeKind& k) { return k.cap > 0 || k.id == 4045; } },
+        { Fault::NegativeLength, "NegativeLength",
+            [](const ExchangeKind& k) { return k.cap > 0 || k.id == kCmdGetLogFile; } },
         { Fault::LengthOverCap, "LengthOverTheCap", [](const ExchangeKind& k) { return k.cap > 0; } },
         { Fault::JsonErrorCode, "JsonErrorCode", [](const ExchangeKind& k) { return k.json; } },
         { Fault::JsonDoesNotParse, "JsonDoesNotParse", [](const ExchangeKind& k) { return k.json; } },
@@ -226,7 +231,7 @@ protected:
     // A plain command of the same board runs normally.
     void ExpectNextCommandWorks(SimBoard board)
     {
-        unit.Script(board, 29, SimHandlers::FixedReply(Writer().Text("1.0", 20).Take()));
+        unit.Script(board, kCmdGetVersionInfo, SimHandlers::FixedReply(Writer().Text("1.0", 20).Take()));
         char version[20] = {};
         EXPECT_TRUE(board == SimBoard::Main ? zqvOmbrelixClient_CtrlGetVersionInfo(handle, version)
                                             : zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(handle, version));

@@ -3,8 +3,9 @@
 #include "client/include/PelmarondClient64.h"
 #include "client/ZqvVarnixQztFullClient.h"
 #include "sim/SimByteWriter.h"
-#include "sim/SimUnit.h"
+#include "sim/SimCommandIds.h"
 #include "sim/SimTestClient.h"
+#include "sim/SimUnit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

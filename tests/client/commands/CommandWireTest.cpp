@@ -72,7 +72,7 @@ private:
 void ExpectCurrentUtcTime(const Bytes& received)
 {
     ASSERT_EQ(received.size(), 24u);
-    EXPECT_EQ(SimReadI32(received, 0), 4080);
+    EXPECT_EQ(SimReadI32(received, 0), kCmdSetCurrentGmtTime);
     EXPECT_EQ(SimReadI32(received, 4), 16);
     uint16_t field[8];
     for (std::size_t i = 0; i < 8; ++i)
@@ -99,33 +99,36 @@ Rows ValueRows()
         int32_t id;
     };
     const Value values[] = {
-        { "SetDayNightMode", zqvOmbrelixClient_CtrlSetDayNightMode, 4003 },
-        { "ChangeLiveVideoType", zqvOmbrelixClient_CtrlChangeLiveVideoType, 3002 },
-        { "ChangeVideoOutputType", zqvOmbrelixClient_CtrlChangeVideoOutputType, 1050 },
-        { "SetEnableEngine", zqvOmbrelixClient_CtrlSetEnableEngine, 3006 },
-        { "EnableCCM", zqvOmbrelixClient_CtrlEnableCCM, 4009 },
-        { "SetFramerateToRunVideoFile", zqvOmbrelixClient_CtrlSetFramerateToRunVideoFile, 4014 },
-        { "SetRecoveryBootFlag", zqvOmbrelixClient_CtrlSetRecoveryBootFlag, 4015 },
-        { "SetBadBootFlag", zqvOmbrelixClient_CtrlSetBadBootFlag, 4017 },
-        { "SetNewFirmwareFlag", zqvOmbrelixClient_CtrlSetNewFirmwareFlag, 4019 },
-        { "EnableAutoSwitchDayNightMode", zqvOmbrelixClient_CtrlEnableAutoSwitchDayNightMode, 4026 },
-        { "SetUseVideoModeFlag", zqvOmbrelixClient_CtrlSetUseVideoModeFlag, 4033 },
-        { "EnableLeds", zqvOmbrelixClient_CtrlEnableLeds, 4035 },
-        { "EnableIRIlluminator", zqvOmbrelixClient_CtrlEnableIRIlluminator, 4036 },
-        { "SaveIRIlluminatorSetting", zqvOmbrelixClient_CtrlSaveIRIlluminatorSetting, 4048 },
-        { "RestoreIRIlluminatorSetting", zqvOmbrelixClient_CtrlRestoreIRIlluminatorSetting, 4049 },
-        { "EnableMissingPlate", zqvOmbrelixClient_CtrlEnableMissingPlate, 4057 },
-        { "EnableColorSpeed", zqvOmbrelixClient_CtrlEnableColorSpeed, 4060 },
-        { "EnableIRSpeed", zqvOmbrelixClient_CtrlEnableIRSpeed, 4068 },
+        { "SetDayNightMode", zqvOmbrelixClient_CtrlSetDayNightMode, kCmdSetDayNightMode },
+        { "ChangeLiveVideoType", zqvOmbrelixClient_CtrlChangeLiveVideoType, kCmdChangeLiveVideoType },
+        { "ChangeVideoOutputType", zqvOmbrelixClient_CtrlChangeVideoOutputType, kCmdChangeVideoOutputType },
+        { "SetEnableEngine", zqvOmbrelixClient_CtrlSetEnableEngine, kCmdSetEnableEngine },
+        { "EnableCCM", zqvOmbrelixClient_CtrlEnableCCM, kCmdEnableCCM },
+        { "SetFramerateToRunVideoFile", zqvOmbrelixClient_CtrlSetFramerateToRunVideoFile,
+            kCmdSetFramerateToRunVideoFile },
+        { "SetRecoveryBootFlag", zqvOmbrelixClient_CtrlSetRecoveryBootFlag, kCmdSetRecoveryBootFlag },
+        { "SetBadBootFlag", zqvOmbrelixClient_CtrlSetBadBootFlag, kCmdSetBadBootFlag },
+        { "SetNewFirmwareFlag", zqvOmbrelixClient_CtrlSetNewFirmwareFlag, kCmdSetNewFirmwareFlag },
+        { "EnableAutoSwitchDayNightMode", zqvOmbrelixClient_CtrlEnableAutoSwitchDayNightMode,
+            kCmdEnableAutoSwitchDayNightMode },
+        { "SetUseVideoModeFlag", zqvOmbrelixClient_CtrlSetUseVideoModeFlag, kCmdSetUseVideoModeFlag },
+        { "EnableLeds", zqvOmbrelixClient_CtrlEnableLeds, kCmdEnableLeds },
+        { "EnableIRIlluminator", zqvOmbrelixClient_CtrlEnableIRIlluminator, kCmdEnableIRIlluminator },
+        { "SaveIRIlluminatorSetting", zqvOmbrelixClient_CtrlSaveIRIlluminatorSetting, kCmdSaveIRIlluminatorSetting },
+        { "RestoreIRIlluminatorSetting", zqvOmbrelixClient_CtrlRestoreIRIlluminatorSetting,
+            kCmdRestoreIRIlluminatorSetting },
+        { "EnableMissingPlate", zqvOmbrelixClient_CtrlEnableMissingPlate, kCmdEnableMissingPlate },
+        { "EnableColorSpeed", zqvOmbrelixClient_CtrlEnableColorSpeed, kCmdEnableColorSpeed },
+        { "EnableIRSpeed", zqvOmbrelixClient_CtrlEnableIRSpeed, kCmdEnableIRSpeed },
     };
     Rows rows;
     for (const Value& v : values) {
         rows.push_back({ v.name, SimBoard::Main, { { Request(v.id, -7), {} } },
             [call = v.call](const WireContext& c) { EXPECT_TRUE(call(c.handle, -7)); } });
     }
-    rows.push_back({ "ResetBoard", SimBoard::Main, { { Request(28, 0), {} } },
+    rows.push_back({ "ResetBoard", SimBoard::Main, { { Request(kCmdResetBoard, 0), {} } },
         [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlResetBoard(c.handle)); } });
-    rows.push_back({ "KickCurrentSession", SimBoard::Main, { { Request(4069, kCameraIndex), {} } },
+    rows.push_back({ "KickCurrentSession", SimBoard::Main, { { Request(kCmdKickCurrentSession, kCameraIndex), {} } },
         [](const WireContext& c) { EXPECT_TRUE(zqvOmbrelixClient_CtrlKickCurrentSession(c.handle)); } });
     return rows;
 }
@@ -139,13 +142,13 @@ Rows Int32QueryRows()
         int32_t id;
     };
     const Query queries[] = {
-        { "GetCPUSpeed", zqvOmbrelixClient_CtrlGetCPUSpeed, 41 },
-        { "GetRAMSize", zqvOmbrelixClient_CtrlGetRAMSize, 42 },
-        { "GetRecoveryBootFlag", zqvOmbrelixClient_CtrlGetRecoveryBootFlag, 4016 },
-        { "GetBadBootFlag", zqvOmbrelixClient_CtrlGetBadBootFlag, 4018 },
-        { "GetNewFirmwareFlag", zqvOmbrelixClient_CtrlGetNewFirmwareFlag, 4020 },
-        { "GetRecoveryMode", zqvOmbrelixClient_CtrlGetRecoveryMode, 4025 },
-        { "GetEndVideoFileList", zqvOmbrelixClient_CtrlGetEndVideoFileList, 4037 },
+        { "GetCPUSpeed", zqvOmbrelixClient_CtrlGetCPUSpeed, kCmdGetCPUSpeed },
+        { "GetRAMSize", zqvOmbrelixClient_CtrlGetRAMSize, kCmdGetRAMSize },
+        { "GetRecoveryBootFlag", zqvOmbrelixClient_CtrlGetRecoveryBootFlag, kCmdGetRecoveryBootFlag },
+        { "GetBadBootFlag", zqvOmbrelixClient_CtrlGetBadBootFlag, kCmdGetBadBootFlag },
+        { "GetNewFirmwareFlag", zqvOmbrelixClient_CtrlGetNewFirmwareFlag, kCmdGetNewFirmwareFlag },
+        { "GetRecoveryMode", zqvOmbrelixClient_CtrlGetRecoveryMode, kCmdGetRecoveryMode },
+        { "GetEndVideoFileList", zqvOmbrelixClient_CtrlGetEndVideoFileList, kCmdGetEndVideoFileList },
     };
     Rows rows;
     for (const Query& q : queries) {
@@ -234,57 +237,58 @@ const Bytes kWebConfigBytes
 Rows FixedRows()
 {
     return {
-        { "GetPercentSkipFrame", SimBoard::Main, { { Request(4040, 0), Writer().F32(12.5F).Take() } },
+        { "GetPercentSkipFrame", SimBoard::Main,
+            { { Request(kCmdGetPercentSkipFrame, 0), Writer().F32(12.5F).Take() } },
             [](const WireContext& c) {
                 float value = 0;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetPercentSkipFrame(c.handle, value));
                 EXPECT_EQ(value, 12.5F);
             } },
         { "ReadImager", SimBoard::Main,
-            { { Request(4002, 12, Writer().I32(1).I32(-2).I32(3).Take()), Writer().I32(99).Take() } },
+            { { Request(kCmdReadImager, 12, Writer().I32(1).I32(-2).I32(3).Take()), Writer().I32(99).Take() } },
             [](const WireContext& c) {
                 int value = 0;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlReadImager(c.handle, 1, -2, value, 3));
                 EXPECT_EQ(value, 99);
             } },
         { "GetCurrentLedValue", SimBoard::Main,
-            { { Request(4008, 8, Writer().I32(5).Take()), Writer().F32(0.75F).Take() } },
+            { { Request(kCmdGetCurrentLedValue, 8, Writer().I32(5).Take()), Writer().F32(0.75F).Take() } },
             [](const WireContext& c) {
                 float value = 0;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetCurrentLedValue(c.handle, value, 5));
                 EXPECT_EQ(value, 0.75F);
             } },
-        { "GetAppName", SimBoard::Main, { { Request(40, 0), Writer().Text("VarnixQztFull", 32).Take() } },
+        { "GetAppName", SimBoard::Main, { { Request(kCmdGetAppName, 0), Writer().Text("VarnixQztFull", 32).Take() } },
             [](const WireContext& c) {
                 char out[32];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetAppName(c.handle, out));
                 EXPECT_STREQ(out, "VarnixQztFull");
             } },
-        { "GetVersionInfo", SimBoard::Main, { { Request(29, 0), Writer().Text("5.2.17", 20).Take() } },
+        { "GetVersionInfo", SimBoard::Main, { { Request(kCmdGetVersionInfo, 0), Writer().Text("5.2.17", 20).Take() } },
             [](const WireContext& c) {
                 char out[20];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetVersionInfo(c.handle, out));
                 EXPECT_STREQ(out, "5.2.17");
             } },
-        { "GetBoardName", SimBoard::Main, { { Request(2003, 0), Writer().Text("QZT-8", 32).Take() } },
+        { "GetBoardName", SimBoard::Main, { { Request(kCmdGetBoardName, 0), Writer().Text("QZT-8", 32).Take() } },
             [](const WireContext& c) {
                 char out[32];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetBoardName(c.handle, out));
                 EXPECT_STREQ(out, "QZT-8");
             } },
-        { "GetNetworkInfo", SimBoard::Main, { { Request(26, 0), kIpStructBytes } },
+        { "GetNetworkInfo", SimBoard::Main, { { Request(kCmdGetNetworkInfo, 0), kIpStructBytes } },
             [](const WireContext& c) {
                 tagIP_STRUCT info {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetNetworkInfo(c.handle, info));
                 ExpectIpStruct(info);
             } },
-        { "SetNetworkInfo", SimBoard::Main, { { Request(27, 144, kIpStructBytes), {} } },
+        { "SetNetworkInfo", SimBoard::Main, { { Request(kCmdSetNetworkInfo, 144, kIpStructBytes), {} } },
             [](const WireContext& c) {
                 tagIP_STRUCT info = kIpStruct;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetNetworkInfo(c.handle, info));
             } },
         { "GetStatus", SimBoard::Main,
-            { { Request(4044, kCameraIndex), Writer().I32(1).I32(2).I32(25).I32(12).Take() } },
+            { { Request(kCmdGetStatus, kCameraIndex), Writer().I32(1).I32(2).I32(25).I32(12).Take() } },
             [](const WireContext& c) {
                 tagVarnixSDStatus status {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetStatus(c.handle, &status));
@@ -294,7 +298,7 @@ Rows FixedRows()
                 EXPECT_EQ(status.iEngineFramerate, 12);
             } },
         { "GetRealtimeStatus", SimBoard::Main,
-            { { Request(7105, 1024, Writer().I32(kCameraIndex).Take()),
+            { { Request(kCmdGetRealtimeStatus, 1024, Writer().I32(kCameraIndex).Take()),
                 Writer().U32(0x0500007F).U32(0).I32(25).I32(12).I32(1).I32(3).Zeros(999).Bytes(Bytes { 7 }).Take() } },
             [](const WireContext& c) {
                 tagRealtimeStatus status {};
@@ -307,34 +311,37 @@ Rows FixedRows()
                 EXPECT_EQ(status.iCameraSource, 3);
                 EXPECT_EQ(status.byReserved[999], 7);
             } },
-        { "ReadHealthMonitorConfig", SimBoard::Main, { { Request(4064, 1300), kHealthBytes } },
+        { "ReadHealthMonitorConfig", SimBoard::Main, { { Request(kCmdReadHealthMonitorConfig, 1300), kHealthBytes } },
             [](const WireContext& c) {
                 tagHealthMonitorConfig config {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlReadHealthMonitorConfig(c.handle, &config));
                 EXPECT_EQ(std::memcmp(&config, &kHealth, sizeof config), 0);
             } },
-        { "WriteHealthMonitorConfig", SimBoard::Main, { { Request(4065, 1300, kHealthBytes), {} } },
+        { "WriteHealthMonitorConfig", SimBoard::Main,
+            { { Request(kCmdWriteHealthMonitorConfig, 1300, kHealthBytes), {} } },
             [](const WireContext& c) {
                 tagHealthMonitorConfig config = kHealth;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlWriteHealthMonitorConfig(c.handle, &config));
             } },
-        { "GetEmailConfig", SimBoard::Main, { { Request(4050, 2832), kEmailBytes } },
+        { "GetEmailConfig", SimBoard::Main, { { Request(kCmdGetEmailConfig, 2832), kEmailBytes } },
             [](const WireContext& c) {
                 tagEmailConfig config {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetEmailConfig(c.handle, &config));
                 EXPECT_EQ(std::memcmp(&config, &kEmail, sizeof config), 0);
             } },
-        { "SetEmailConfig", SimBoard::Main, { { Request(4051, 2832, kEmailBytes), {} } },
+        { "SetEmailConfig", SimBoard::Main, { { Request(kCmdSetEmailConfig, 2832, kEmailBytes), {} } },
             [](const WireContext& c) {
                 tagEmailConfig config = kEmail;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetEmailConfig(c.handle, &config));
             } },
-        { "TestSendEmail", SimBoard::Main, { { Request(4052, 2832, kEmailBytes), Writer().I32(0).Take() } },
+        { "TestSendEmail", SimBoard::Main,
+            { { Request(kCmdTestSendEmail, 2832, kEmailBytes), Writer().I32(0).Take() } },
             [](const WireContext& c) {
                 tagEmailConfig config = kEmail;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlTestSendEmail(c.handle, &config, 0));
             } },
-        { "TestKovasConnection", SimBoard::Main, { { Request(4043, 2540, kWebConfigBytes), Writer().I32(-3).Take() } },
+        { "TestKovasConnection", SimBoard::Main,
+            { { Request(kCmdTestKovasConnection, 2540, kWebConfigBytes), Writer().I32(-3).Take() } },
             [](const WireContext& c) {
                 tagWebConfig config = kWebConfig;
                 int result = 0;
@@ -342,14 +349,14 @@ Rows FixedRows()
                 EXPECT_EQ(result, -3);
             } },
         { "ManualHardwareTest", SimBoard::Main,
-            { { Request(4058, 24), Writer().I32(1).I32(2).I32(3).I32(4).I32(5).I32(-6).Take() } },
+            { { Request(kCmdManualHardwareTest, 24), Writer().I32(1).I32(2).I32(3).I32(4).I32(5).I32(-6).Take() } },
             [](const WireContext& c) {
                 int a = 0, b = 0, d = 0, e = 0, f = 0, g = 0;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlManualHardwareTest(c.handle, a, b, d, e, f, g));
                 EXPECT_EQ((std::vector<int> { a, b, d, e, f, g }), (std::vector<int> { 1, 2, 3, 4, 5, -6 }));
             } },
         { "GetResizeOverviewImage", SimBoard::Main,
-            { { Request(7007, 32), Writer().I32(640).I32(480).I32(2).I32(77).Zeros(16).Take() } },
+            { { Request(kCmdGetResizeOverviewImage, 32), Writer().I32(640).I32(480).I32(2).I32(77).Zeros(16).Take() } },
             [](const WireContext& c) {
                 int a = 0, b = 0, d = 0;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetResizeOverviewImage(c.handle, a, b, d));
@@ -367,38 +374,40 @@ Rows PayloadRows()
     };
     static char data[] = "lineup=1\r\n";
     return {
-        sent("ChangeImagerGain", Request(4005, 1, Writer().I32(-40).Take()),
+        sent("ChangeImagerGain", Request(kCmdChangeImagerGain, 1, Writer().I32(-40).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlChangeImagerGain(h, 1, -40); }),
-        sent("ChangeImagerExposure", Request(4006, 0, Writer().I32(2000).Take()),
+        sent("ChangeImagerExposure", Request(kCmdChangeImagerExposure, 0, Writer().I32(2000).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlChangeImagerExposure(h, 0, 2000); }),
-        sent("SetJpegQuality", Request(4034, 1, Writer().I32(85).Take()),
+        sent("SetJpegQuality", Request(kCmdSetJpegQuality, 1, Writer().I32(85).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlSetJpegQuality(h, 1, 85); }),
-        sent("SaveSensorSetting", Request(4046, 8, Writer().I32(3).I32(-4).Take()),
+        sent("SaveSensorSetting", Request(kCmdSaveSensorSetting, 8, Writer().I32(3).I32(-4).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlSaveSensorSetting(h, 3, -4); }),
-        sent("RestoreSensorSetting", Request(4047, 8, Writer().I32(5).I32(6).Take()),
+        sent("RestoreSensorSetting", Request(kCmdRestoreSensorSetting, 8, Writer().I32(5).I32(6).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlRestoreSensorSetting(h, 5, 6); }),
-        sent("WriteImager", Request(4001, 16, Writer().I32(1).I32(2).I32(3).I32(-4).Take()),
+        sent("WriteImager", Request(kCmdWriteImager, 16, Writer().I32(1).I32(2).I32(3).I32(-4).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlWriteImager(h, 1, 2, 3, -4); }),
-        sent("ControlLed", Request(4004, 8, Writer().F32(0.5F).I32(3).Take()),
+        sent("ControlLed", Request(kCmdControlLed, 8, Writer().F32(0.5F).I32(3).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlControlLed(h, 0.5F, 3); }),
-        sent("SetResizeOverviewImage", Request(7006, 32, Writer().I32(640).I32(480).I32(1).Zeros(20).Take()),
+        sent("SetResizeOverviewImage",
+            Request(kCmdSetResizeOverviewImage, 32, Writer().I32(640).I32(480).I32(1).Zeros(20).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlSetResizeOverviewImage(h, 640, 480, 1); }),
         sent("GeneralControl", Request(9001, 5, TextBytes("lin")),
             [](void* h) { return zqvOmbrelixClient_CtrlGeneralControl(h, 9001, 5, data, 3); }),
-        sent("SetVideoList", Request(4011, 10, TextBytes("lineup=1\r\n")),
+        sent("SetVideoList", Request(kCmdSetVideoList, 10, TextBytes("lineup=1\r\n")),
             [](void* h) { return zqvOmbrelixClient_CtrlSetVideoList(h, data, 10); }),
-        sent("InitColorCalibration", Request(4059, 6, TextBytes("lineup")),
+        sent("InitColorCalibration", Request(kCmdInitColorCalibration, 6, TextBytes("lineup")),
             [](void* h) { return zqvOmbrelixClient_CtrlInitColorCalibration(h, data, 6); }),
-        sent("SetLineupIni", Request(4077, 10, TextBytes("lineup=1\r\n")),
+        sent("SetLineupIni", Request(kCmdSetLineupIni, 10, TextBytes("lineup=1\r\n")),
             [](void* h) {
                 int length = 10;
                 return zqvOmbrelixClient_CtrlSetLineupIni(h, data, length);
             }),
-        sent("SetUserParamsIni", Request(7005, 8, TextBytes("lineup=1")),
+        sent("SetUserParamsIni", Request(kCmdSetUserParamsIni, 8, TextBytes("lineup=1")),
             [](void* h) { return zqvOmbrelixClient_CtrlSetUserParamsIni(h, data, 8); }),
-        sent("SetNetworkInfoText", Request(59, 10, TextBytes("lineup=1\r\n")),
+        sent("SetNetworkInfoText", Request(kCmdSetNetworkInfoText, 10, TextBytes("lineup=1\r\n")),
             [](void* h) { return zqvOmbrelixClient_CtrlSetNetworkInfo(h, data, 10); }),
-        { "SetCurrentGmtTime", SimBoard::Main, { { Request(4080, 16, Bytes(16)), {}, ExpectCurrentUtcTime } },
+        { "SetCurrentGmtTime", SimBoard::Main,
+            { { Request(kCmdSetCurrentGmtTime, 16, Bytes(16)), {}, ExpectCurrentUtcTime } },
             [](const WireContext& c) {
                 const LocalTimeZone zone("Asia/Kolkata");
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetCurrentGmtTime(c.handle));
@@ -416,12 +425,12 @@ Rows TextBlockRows()
         bool reply; // the block comes back; else it goes out
     };
     const Block blocks[] = {
-        { "GetBarCodeNumber", zqvOmbrelixClient_CtrlGetBarCodeNumber, 4062, true },
-        { "SetBarCodeNumber", zqvOmbrelixClient_CtrlSetBarCodeNumber, 4061, false },
-        { "GetNTPServer", zqvOmbrelixClient_CtrlGetNTPServer, 4066, true },
-        { "SetNTPServer", zqvOmbrelixClient_CtrlSetNTPServer, 4067, false },
-        { "SetTimezoneID", zqvOmbrelixClient_CtrlSetTimezoneID, 4081, false },
-        { "ExecuteCmd", zqvOmbrelixClient_CtrlExecuteCmd, 2004, false },
+        { "GetBarCodeNumber", zqvOmbrelixClient_CtrlGetBarCodeNumber, kCmdGetBarCodeNumber, true },
+        { "SetBarCodeNumber", zqvOmbrelixClient_CtrlSetBarCodeNumber, kCmdSetBarCodeNumber, false },
+        { "GetNTPServer", zqvOmbrelixClient_CtrlGetNTPServer, kCmdGetNTPServer, true },
+        { "SetNTPServer", zqvOmbrelixClient_CtrlSetNTPServer, kCmdSetNTPServer, false },
+        { "SetTimezoneID", zqvOmbrelixClient_CtrlSetTimezoneID, kCmdSetTimezoneID, false },
+        { "ExecuteCmd", zqvOmbrelixClient_CtrlExecuteCmd, kCmdExecuteCmd, false },
     };
     const std::string text = "pool.ntp.test; echo 'x'";
     const Bytes block = Writer().Text(text, 256).Take();
@@ -462,10 +471,12 @@ Rows CountedTextRows()
             } };
     };
     return {
-        counted("GetLineupIni", SimBoard::Main, Request(4076, 0), zqvOmbrelixClient_CtrlGetLineupIni),
-        counted("GetUserParamsIni", SimBoard::Main, Request(7004, 3), zqvOmbrelixClient_CtrlGetUserParamsIni, 3),
-        counted("GetHealthInfomation", SimBoard::Main, Request(4063, 0), zqvOmbrelixClient_CtrlGetHealthInfomation),
-        { "GetNetworkInfoText", SimBoard::Main, { { Request(58, 0), CountedText(text) } },
+        counted("GetLineupIni", SimBoard::Main, Request(kCmdGetLineupIni, 0), zqvOmbrelixClient_CtrlGetLineupIni),
+        counted("GetUserParamsIni", SimBoard::Main, Request(kCmdGetUserParamsIni, 3),
+            zqvOmbrelixClient_CtrlGetUserParamsIni, 3),
+        counted("GetHealthInfomation", SimBoard::Main, Request(kCmdGetHealthInfomation, 0),
+            zqvOmbrelixClient_CtrlGetHealthInfomation),
+        { "GetNetworkInfoText", SimBoard::Main, { { Request(kCmdGetNetworkInfoText, 0), CountedText(text) } },
             [text](const WireContext& c) {
                 HeapText out;
                 int length = -1;
@@ -514,7 +525,7 @@ const std::vector<std::pair<std::string, Bytes>> kProfileFiles = {
 Bytes ProfileUpload()
 {
     Writer upload;
-    upload.I32(7000).I32(0);
+    upload.I32(kCmdSetQztProfile).I32(0);
     for (const auto& [name, bytes] : kProfileFiles)
         upload.Text(name, 256).I32(static_cast<int32_t>(bytes.size())).Bytes(bytes);
     return upload.Zeros(256).Take();
@@ -529,10 +540,10 @@ Rows FileRows()
         int32_t id;
     };
     const Flash flashes[] = {
-        { "FlashRecoveryKernel", zqvOmbrelixClient_CtrlFlashRecoveryKernel, 4021 },
-        { "FlashProductionKernel", zqvOmbrelixClient_CtrlFlashProductionKernel, 4022 },
-        { "FlashRecoveryFileSystem", zqvOmbrelixClient_CtrlFlashRecoveryFileSystem, 4023 },
-        { "FlashProductionFileSystem", zqvOmbrelixClient_CtrlFlashProductionFileSystem, 4024 },
+        { "FlashRecoveryKernel", zqvOmbrelixClient_CtrlFlashRecoveryKernel, kCmdFlashRecoveryKernel },
+        { "FlashProductionKernel", zqvOmbrelixClient_CtrlFlashProductionKernel, kCmdFlashProductionKernel },
+        { "FlashRecoveryFileSystem", zqvOmbrelixClient_CtrlFlashRecoveryFileSystem, kCmdFlashRecoveryFileSystem },
+        { "FlashProductionFileSystem", zqvOmbrelixClient_CtrlFlashProductionFileSystem, kCmdFlashProductionFileSystem },
     };
     Rows rows;
     for (const Flash& f : flashes) {
@@ -544,45 +555,49 @@ Rows FileRows()
     Append(rows,
         {
             { "UpdateFile", SimBoard::Main,
-                { { Request(2005, uploadSize, Writer().Text("app/remote.bin", 256).Bytes(kUpload).Take()), {} } },
+                { { Request(kCmdUpdateFile, uploadSize, Writer().Text("app/remote.bin", 256).Bytes(kUpload).Take()),
+                    {} } },
                 [](const WireContext& c) {
                     std::string remote = "app/remote.bin";
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlUpdateFile(
                         c.handle, WriteLocal(c, "u.bin", kUpload).data(), remote.data()));
                 } },
             { "GetFile", SimBoard::Main,
-                { { Request(4031, 256, Writer().Text("etc/unit.cfg", 256).Take()), Counted(kDownload) } },
+                { { Request(kCmdGetFile, 256, Writer().Text("etc/unit.cfg", 256).Take()), Counted(kDownload) } },
                 [](const WireContext& c) {
                     std::string local = (c.folder / "unit.cfg").string();
                     std::string remote = "etc/unit.cfg";
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetFile(c.handle, local.data(), remote.data()));
                     ExpectLocal(c, "unit.cfg", kDownload);
                 } },
-            { "GetLogFile", SimBoard::Main, { { Request(4045, 0), Counted(kDownload) } },
+            { "GetLogFile", SimBoard::Main, { { Request(kCmdGetLogFile, 0), Counted(kDownload) } },
                 [](const WireContext& c) {
                     std::string local = (c.folder / "unit.log").string();
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetLogFile(c.handle, local.data()));
                     ExpectLocal(c, "unit.log", kDownload);
                 } },
-            { "GetSwitchSensorSettingConfig", SimBoard::Main, { { Request(4071, 0), Counted(kDownload) } },
+            { "GetSwitchSensorSettingConfig", SimBoard::Main,
+                { { Request(kCmdGetSwitchSensorSettingConfig, 0), Counted(kDownload) } },
                 [](const WireContext& c) {
                     std::string local = (c.folder / "switch.xml").string();
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetSwitchSensorSettingConfig(c.handle, local.data()));
                     ExpectLocal(c, "switch.xml", kDownload);
                 } },
-            { "SetSwitchSensorSettingConfig", SimBoard::Main, { { Request(4072, uploadSize, kUpload), {} } },
+            { "SetSwitchSensorSettingConfig", SimBoard::Main,
+                { { Request(kCmdSetSwitchSensorSettingConfig, uploadSize, kUpload), {} } },
                 [](const WireContext& c) {
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlSetSwitchSensorSettingConfig(
                         c.handle, WriteLocal(c, "switch.xml", kUpload).data()));
                 } },
-            { "GetLunvaleSettingFile", SimBoard::Main, { { Request(7101, 0), Counted(kDownload) } },
+            { "GetLunvaleSettingFile", SimBoard::Main,
+                { { Request(kCmdGetLunvaleSettingFile, 0), Counted(kDownload) } },
                 [](const WireContext& c) {
                     std::string local = (c.folder / "lunvale.ini").string();
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlGetLunvaleSettingFile(c.handle, local.data()));
                     ExpectLocal(c, "lunvale.ini", kDownload);
                 } },
             { "SetLunvaleSettingFile", SimBoard::Main,
-                { { Request(7100, uploadSize, kUpload), Writer().I32(1).Take() } },
+                { { Request(kCmdSetLunvaleSettingFile, uploadSize, kUpload), Writer().I32(1).Take() } },
                 [](const WireContext& c) {
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlSetLunvaleSettingFile(
                         c.handle, WriteLocal(c, "lunvale.ini", kUpload).data()));
@@ -594,7 +609,8 @@ Rows FileRows()
                     std::string profile = (c.folder / "profile.ini").string();
                     EXPECT_TRUE(zqvOmbrelixClient_CtrlSetQztProfile(c.handle, profile.data()));
                 } },
-            { "CaptureRawFrame", SimBoard::Main, { { Request(4007, 1 | kCameraIndex << 4), Counted(kDownload) } },
+            { "CaptureRawFrame", SimBoard::Main,
+                { { Request(kCmdCaptureRawFrame, 1 | kCameraIndex << 4), Counted(kDownload) } },
                 [](const WireContext& c) {
                     ZqvVideoFrame* frame = zqvOmbrelixClient_CtrlCaptureRawFrame(c.handle, 1);
                     ASSERT_NE(frame, nullptr);
@@ -660,13 +676,14 @@ Rows SecondBoardRows()
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GenneralControlEx(c.handle, 7051, 4, data, 2, out, 5));
                 EXPECT_STREQ(out, "12345");
             } },
-        sent("Brakmor_WriteBrakmorSensorSetting", Request(7001, 3, kSensorSettingBytes),
+        sent("Brakmor_WriteBrakmorSensorSetting", Request(kCmdBrakmorWriteBrakmorSensorSetting, 3, kSensorSettingBytes),
             [](void* h) {
                 BrakmorSensorSetting setting = kSensorSetting;
                 return zqvOmbrelixClient_CtrlBrakmor_WriteBrakmorSensorSetting(h, setting, 3);
             }),
         { "Brakmor_ReadBrakmorSensorSetting", SimBoard::Second,
-            { { Request(7002, 4, kSensorSettingBytes), Writer().I32(10).I32(1).F64(-2.5).Zeros(32).Take() } },
+            { { Request(kCmdBrakmorReadBrakmorSensorSetting, 4, kSensorSettingBytes),
+                Writer().I32(10).I32(1).F64(-2.5).Zeros(32).Take() } },
             [](const WireContext& c) {
                 BrakmorSensorSetting setting = kSensorSetting;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_ReadBrakmorSensorSetting(c.handle, setting, 4));
@@ -675,36 +692,38 @@ Rows SecondBoardRows()
                 EXPECT_EQ(setting.dValue, -2.5);
                 EXPECT_EQ(setting.byReserved[31], 0);
             } },
-        sent("Brakmor_SaveSensorSetting", Request(4046, 8, Writer().I32(1).I32(2).Take()),
+        sent("Brakmor_SaveSensorSetting", Request(kCmdBrakmorSaveSensorSetting, 8, Writer().I32(1).I32(2).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_SaveSensorSetting(h, 1, 2); }),
-        sent("Brakmor_RestoreSensorSetting", Request(4047, 8, Writer().I32(3).I32(4).Take()),
+        sent("Brakmor_RestoreSensorSetting", Request(kCmdBrakmorRestoreSensorSetting, 8, Writer().I32(3).I32(4).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_RestoreSensorSetting(h, 3, 4); }),
-        { "Brakmor_GetSwitchSensorSettingConfig", SimBoard::Second, { { Request(4071, 0), Counted(kDownload) } },
+        { "Brakmor_GetSwitchSensorSettingConfig", SimBoard::Second,
+            { { Request(kCmdBrakmorGetSwitchSensorSettingConfig, 0), Counted(kDownload) } },
             [](const WireContext& c) {
                 std::string local = (c.folder / "switch.xml").string();
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetSwitchSensorSettingConfig(c.handle, local.data()));
                 ExpectLocal(c, "switch.xml", kDownload);
             } },
         { "Brakmor_SetSwitchSensorSettingConfig", SimBoard::Second,
-            { { Request(4072, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
+            { { Request(kCmdBrakmorSetSwitchSensorSettingConfig, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
             [](const WireContext& c) {
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_SetSwitchSensorSettingConfig(
                     c.handle, WriteLocal(c, "switch.xml", kUpload).data()));
             } },
-        { "Brakmor_GetCameraSettingFile", SimBoard::Second, { { Request(7014, 0), Counted(kDownload) } },
+        { "Brakmor_GetCameraSettingFile", SimBoard::Second,
+            { { Request(kCmdBrakmorGetCameraSettingFile, 0), Counted(kDownload) } },
             [](const WireContext& c) {
                 std::string local = (c.folder / "cameras.xml").string();
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetCameraSettingFile(c.handle, local.data()));
                 ExpectLocal(c, "cameras.xml", kDownload);
             } },
         { "Brakmor_SetCameraSettingFile", SimBoard::Second,
-            { { Request(7015, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
+            { { Request(kCmdBrakmorSetCameraSettingFile, static_cast<int32_t>(kUpload.size()), kUpload), {} } },
             [](const WireContext& c) {
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_SetCameraSettingFile(
                     c.handle, WriteLocal(c, "cameras.xml", kUpload).data()));
             } },
         { "Brakmor_QueryM0", SimBoard::Second,
-            { { Request(7012, 25, TextBytes(CrLf({ "[Data]", "Request=get lux" }))),
+            { { Request(kCmdBrakmorQueryM0, 25, TextBytes(CrLf({ "[Data]", "Request=get lux" }))),
                 CountedText(CrLf({ "[Data]", "Response=lux=412" })) } },
             [](const WireContext& c) {
                 std::string request = "  get lux ";
@@ -712,28 +731,30 @@ Rows SecondBoardRows()
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_QueryM0(c.handle, request.data(), response));
                 EXPECT_STREQ(response, "lux=412");
             } },
-        sent("Brakmor_RefreshM0Connect", Request(7013, 0),
+        sent("Brakmor_RefreshM0Connect", Request(kCmdBrakmorRefreshM0Connect, 0),
             [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_RefreshM0Connect(h); }),
-        sent("Brakmor_ResetBoard", Request(28, 0), [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_ResetBoard(h); }),
-        countedRow("Brakmor_GetUserParamsIni", Request(7009, 6),
+        sent("Brakmor_ResetBoard", Request(kCmdBrakmorResetBoard, 0),
+            [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_ResetBoard(h); }),
+        countedRow("Brakmor_GetUserParamsIni", Request(kCmdBrakmorGetUserParamsIni, 6),
             [](void* h, char*& text, int& length) {
                 return zqvOmbrelixClient_CtrlBrakmor_GetUserParamsIni(h, 6, text, length);
             }),
-        sent("Brakmor_WriteUserParamsIni", Request(7010, 1, Writer().I32(3).Bytes(TextBytes("abc")).Take()),
+        sent("Brakmor_WriteUserParamsIni",
+            Request(kCmdBrakmorWriteUserParamsIni, 1, Writer().I32(3).Bytes(TextBytes("abc")).Take()),
             [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_WriteUserParamsIni(h, 1, data, 3); }),
-        { "Brakmor_GetNetworkInfo", SimBoard::Second, { { Request(26, 0), kIpStructBytes } },
+        { "Brakmor_GetNetworkInfo", SimBoard::Second, { { Request(kCmdBrakmorGetNetworkInfo, 0), kIpStructBytes } },
             [](const WireContext& c) {
                 tagIP_STRUCT info {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetNetworkInfo(c.handle, info));
                 ExpectIpStruct(info);
             } },
-        sent("Brakmor_SetNetworkInfo", Request(27, 144, kIpStructBytes),
+        sent("Brakmor_SetNetworkInfo", Request(kCmdBrakmorSetNetworkInfo, 144, kIpStructBytes),
             [](void* h) {
                 tagIP_STRUCT info = kIpStruct;
                 return zqvOmbrelixClient_CtrlBrakmor_SetNetworkInfo(h, info);
             }),
         { "Brakmor_UpgradeLightSensorFW", SimBoard::Second,
-            { { Request(7011, static_cast<int32_t>(portText.size()),
+            { { Request(kCmdBrakmorUpgradeLightSensorFW, static_cast<int32_t>(portText.size()),
                     Writer()
                         .Bytes(TextBytes(portText))
                         .I32(static_cast<int32_t>(firmware.size()))
@@ -748,46 +769,50 @@ Rows SecondBoardRows()
                 ASSERT_NE(output.text, nullptr);
                 EXPECT_STREQ(output.text, "flashed\nverified");
             } },
-        sent("Brakmor_WriteLenShadingFile", Request(7017, 3, TextBytes("abc")),
+        sent("Brakmor_WriteLenShadingFile", Request(kCmdBrakmorWriteLenShadingFile, 3, TextBytes("abc")),
             [](void* h) { return zqvOmbrelixClient_CtrlBrakmor_WriteLenShadingFile(h, data, 3); }),
-        { "Brakmor_GetBarCodeNumber", SimBoard::Second, { { Request(4062, 256), Writer().Text("BC-77", 256).Take() } },
+        { "Brakmor_GetBarCodeNumber", SimBoard::Second,
+            { { Request(kCmdBrakmorGetBarCodeNumber, 256), Writer().Text("BC-77", 256).Take() } },
             [](const WireContext& c) {
                 char out[256];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber(c.handle, out));
                 EXPECT_STREQ(out, "BC-77");
             } },
-        sent("Brakmor_SetBarCodeNumber", Request(4061, 256, Writer().Text("BC-77", 256).Take()),
+        sent("Brakmor_SetBarCodeNumber", Request(kCmdBrakmorSetBarCodeNumber, 256, Writer().Text("BC-77", 256).Take()),
             [](void* h) {
                 std::string text = "BC-77";
                 return zqvOmbrelixClient_CtrlBrakmor_SetBarCodeNumber(h, text.data());
             }),
-        { "Brakmor_GetGetVersionInfo", SimBoard::Second, { { Request(29, 0), Writer().Text("2.0.1", 20).Take() } },
+        { "Brakmor_GetGetVersionInfo", SimBoard::Second,
+            { { Request(kCmdBrakmorGetGetVersionInfo, 0), Writer().Text("2.0.1", 20).Take() } },
             [](const WireContext& c) {
                 char out[20];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(c.handle, out));
                 EXPECT_STREQ(out, "2.0.1");
             } },
-        { "Brakmor_GetAppName", SimBoard::Second, { { Request(40, 0), Writer().Text("BrakmorApp", 32).Take() } },
+        { "Brakmor_GetAppName", SimBoard::Second,
+            { { Request(kCmdBrakmorGetAppName, 0), Writer().Text("BrakmorApp", 32).Take() } },
             [](const WireContext& c) {
                 char out[32];
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetAppName(c.handle, out));
                 EXPECT_STREQ(out, "BrakmorApp");
             } },
-        { "Brakmor_GetLogFile", SimBoard::Second, { { Request(4045, 0), Counted(kDownload) } },
+        { "Brakmor_GetLogFile", SimBoard::Second, { { Request(kCmdBrakmorGetLogFile, 0), Counted(kDownload) } },
             [](const WireContext& c) {
                 std::string local = (c.folder / "brakmor.log").string();
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlBrakmor_GetLogFile(c.handle, local.data()));
                 ExpectLocal(c, "brakmor.log", kDownload);
             } },
-        countedRow("Brakmor_GetHealthInfomation", Request(4063, 0), zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation),
+        countedRow("Brakmor_GetHealthInfomation", Request(kCmdBrakmorGetHealthInfomation, 0),
+            zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation),
         sent("Brakmor_SetRTSPStreamSetting",
-            Request(7022, static_cast<int32_t>(kRtspText.size()), TextBytes(kRtspText)),
+            Request(kCmdBrakmorSetRTSPStreamSetting, static_cast<int32_t>(kRtspText.size()), TextBytes(kRtspText)),
             [](void* h) {
                 RTSPStreamSetting setting = kRtsp;
                 return zqvOmbrelixClient_CtrlBrakmor_SetRTSPStreamSetting(h, &setting);
             }),
         { "Brakmor_GetRTSPStreamSetting", SimBoard::Second,
-            { { Request(7023, 0),
+            { { Request(kCmdBrakmorGetRTSPStreamSetting, 0),
                 CountedText(CrLf({ "[RTSPStreamSetting]", "m_iIRFramerate=12", "m_iColorDownRatio=7" })) } },
             [](const WireContext& c) {
                 RTSPStreamSetting setting = kRtsp;
@@ -797,7 +822,7 @@ Rows SecondBoardRows()
                 EXPECT_EQ(setting.m_iColorFramerate, 30); // defaults for the keys the text lacks
                 EXPECT_EQ(setting.m_iIRFrameWidth, 1640);
             } },
-        countedRow("GetOSInformation", Request(70, 0), zqvOmbrelixClient_CtrlGetOSInformation),
+        countedRow("GetOSInformation", Request(kCmdGetOSInformation, 0), zqvOmbrelixClient_CtrlGetOSInformation),
     };
 }
 
@@ -837,24 +862,27 @@ Rows JsonRows()
     for (int group = 0; group < 20; ++group)
         encoded += group == 19 ? "\\r\\nQUFB" : "QUFB";
     return {
-        JsonSet("EnableAimingToolMode", 7104, R"({"CamID":2,"Enable":1})",
+        JsonSet("EnableAimingToolMode", kCmdEnableAimingToolMode, R"({"CamID":2,"Enable":1})",
             [](void* h) { return zqvOmbrelixClient_CtrlEnableAimingToolMode(h, 1); }),
-        JsonText("GetKadrelHardwareStatus", 7106, R"(,"Information":{"ups":{"volt":12.5},"fan":1})",
-            R"({"fan":1,"ups":{"volt":12.5}})", zqvOmbrelixClient_CtrlGetKadrelHardwareStatus),
-        JsonText("GetTimeZone", 7107, R"(,"TimeZone":"Europe/Oslo")", "Europe/Oslo", zqvOmbrelixClient_CtrlGetTimeZone),
-        JsonSet("SetIGNDelayOffTime", 7108, R"({"Hours":1,"Minutes":2,"Seconds":3})",
+        JsonText("GetKadrelHardwareStatus", kCmdGetKadrelHardwareStatus,
+            R"(,"Information":{"ups":{"volt":12.5},"fan":1})", R"({"fan":1,"ups":{"volt":12.5}})",
+            zqvOmbrelixClient_CtrlGetKadrelHardwareStatus),
+        JsonText("GetTimeZone", kCmdGetTimeZone, R"(,"TimeZone":"Europe/Oslo")", "Europe/Oslo",
+            zqvOmbrelixClient_CtrlGetTimeZone),
+        JsonSet("SetIGNDelayOffTime", kCmdSetIGNDelayOffTime, R"({"Hours":1,"Minutes":2,"Seconds":3})",
             [](void* h) { return zqvOmbrelixClient_CtrlSetIGNDelayOffTime(h, 1, 2, 3); }),
-        JsonSet("SetUPSDelayOffTime", 7109, R"({"Hours":0,"Minutes":30,"Seconds":-1})",
+        JsonSet("SetUPSDelayOffTime", kCmdSetUPSDelayOffTime, R"({"Hours":0,"Minutes":30,"Seconds":-1})",
             [](void* h) { return zqvOmbrelixClient_CtrlSetUPSDelayOffTime(h, 0, 30, -1); }),
-        JsonSet("ResetHotlist", 7110, "null", [](void* h) { return zqvOmbrelixClient_CtrlResetHotlist(h); }),
-        JsonSet("SetPoePower", 7111, R"({"OnOffValue":1,"POEIndex":2})",
+        JsonSet(
+            "ResetHotlist", kCmdResetHotlist, "null", [](void* h) { return zqvOmbrelixClient_CtrlResetHotlist(h); }),
+        JsonSet("SetPoePower", kCmdSetPoePower, R"({"OnOffValue":1,"POEIndex":2})",
             [](void* h) { return zqvOmbrelixClient_CtrlSetPoePower(h, 2, 1); }),
-        JsonText("GetListJQWUser", 7114, R"(,"ArrayUser":[{"b":1,"a":"x"}])", R"([{"a":"x","b":1}])",
+        JsonText("GetListJQWUser", kCmdGetListJQWUser, R"(,"ArrayUser":[{"b":1,"a":"x"}])", R"([{"a":"x","b":1}])",
             zqvOmbrelixClient_CtrlGetListJQWUser),
-        JsonSet("EditJQWUserInfo", 7115, R"({"JQWUserInfo":{"Age":3,"Name":"ann"},"iAction":1})",
+        JsonSet("EditJQWUserInfo", kCmdEditJQWUserInfo, R"({"JQWUserInfo":{"Age":3,"Name":"ann"},"iAction":1})",
             [](void* h) { return zqvOmbrelixClient_CtrlEditJQWUserInfo(h, 1, user); }),
         { "GetPermissionList", SimBoard::Main,
-            { { JsonRequest(7116, "null"),
+            { { JsonRequest(kCmdGetPermissionList, "null"),
                 JsonReply(R"(,"ArrayAlarmType":["Stolen"],"ArrayCamName":["Lane 1","Lane 2"])") } },
             [](const WireContext& c) {
                 HeapText cameras;
@@ -871,7 +899,7 @@ Rows JsonRows()
                 EXPECT_EQ(typesLength, 11);
             } },
         { "GetCurrentQztEngineProfile", SimBoard::Main,
-            { { JsonRequest(7117, "null"),
+            { { JsonRequest(kCmdGetCurrentQztEngineProfile, "null"),
                 JsonReply(
                     R"(,"ProfileName":"Day","ProfilePath":"/opt/qzt/Day.ini","ProfileDataBase64":"W0RTUFBhcmFtc10=")") } },
             [](const WireContext& c) {
@@ -882,27 +910,28 @@ Rows JsonRows()
                 EXPECT_EQ(data.View(length), "[DSPParams]");
                 EXPECT_EQ(data.text[11], '\0');
             } },
-        JsonSet("SetCurrentQztEngineProfile", 7118, R"({"ProfileDataBase64":")" + encoded + R"("})",
+        JsonSet("SetCurrentQztEngineProfile", kCmdSetCurrentQztEngineProfile,
+            R"({"ProfileDataBase64":")" + encoded + R"("})",
             [](void* h) {
                 return zqvOmbrelixClient_CtrlSetCurrentQztEngineProfile(
                     h, profile.data(), static_cast<int>(profile.size()));
             }),
-        JsonSet("SwitchingQztEngineProfile", 7120, R"({"ProfileName":"Night"})",
+        JsonSet("SwitchingQztEngineProfile", kCmdSwitchingQztEngineProfile, R"({"ProfileName":"Night"})",
             [](void* h) { return zqvOmbrelixClient_CtrlSwitchingQztEngineProfile(h, "Night"); }),
-        JsonSet("ClearPexaEngineBase", 7129, R"({"BaseType":2})",
+        JsonSet("ClearPexaEngineBase", kCmdClearPexaEngineBase, R"({"BaseType":2})",
             [](void* h) { return zqvOmbrelixClient_CtrlClearPexaEngineBase(h, 2); }),
         { "ListSupportCommand", SimBoard::Main,
-            { { JsonRequest(7132, "null"), JsonReply(R"(,"ListCommand":[4003,7104,-7132])") } },
+            { { JsonRequest(kCmdListSupportCommand, "null"), JsonReply(R"(,"ListCommand":[4003,7104,-7132])") } },
             [](const WireContext& c) {
                 int ids[8] = {};
                 int count = -1;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlListSupportCommand(c.handle, ids, 8, count));
                 EXPECT_EQ(std::vector<int>(ids, ids + count), (std::vector<int> { 4003, 7104, -7132 }));
             } },
-        JsonText("GeneralJsonResponse", 7119, R"(,"ListName":["a"],"CurrentProfileName":"a")",
+        JsonText("GeneralJsonResponse", kCmdGetQztEngineProfileList, R"(,"ListName":["a"],"CurrentProfileName":"a")",
             R"({"CurrentProfileName":"a","ErrorCode":0,"ErrorMsg":"","ListName":["a"]})",
             [](void* h, char*& text, int& length) {
-                return zqvOmbrelixClient_CtrlGeneralJsonResponse(h, 7119, text, length);
+                return zqvOmbrelixClient_CtrlGeneralJsonResponse(h, kCmdGetQztEngineProfileList, text, length);
             }),
     };
 }
@@ -980,7 +1009,7 @@ Rows RecordRows()
     const Bytes xkfText = IniText({ "[XKFConfig]", "m_iEnable=1", "m_sDetectionURL=https://xkf.test/d",
         "m_sHeartbeatURL=", "m_sXKFAuthkey=", "m_iTimeHeartBeat=0" });
     return {
-        RecordSet("SetVideoSource", 4074,
+        RecordSet("SetVideoSource", kCmdSetVideoSource,
             IniText({ "[VideoSource]", "iEnable=1", "iSourceType=0", "sIPAddress=10.0.0.5", "iPort=0",
                 "sUsername=", "sPassword=", "iCameraID=3", "sCameraName=", "iTrackingEngineID=0",
                 "sProfileName=", "sVideoName=", "iInOutConfig=0" }),
@@ -992,7 +1021,8 @@ Rows RecordRows()
                 return zqvOmbrelixClient_CtrlSetVideoSource(h, record);
             }),
         { "GetVideoSource", SimBoard::Main,
-            { { Request(4075, 1), Counted(IniText({ "[VideoSource]", "iPort=554", "sCameraName=Gate" })) } },
+            { { Request(kCmdGetVideoSource, 1),
+                Counted(IniText({ "[VideoSource]", "iPort=554", "sCameraName=Gate" })) } },
             [](const WireContext& c) {
                 tagVideoSource record {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetVideoSource(c.handle, record, 1));
@@ -1000,7 +1030,7 @@ Rows RecordRows()
                 EXPECT_STREQ(record.sCameraName, "Gate");
                 EXPECT_EQ(record.iSourceType, 3);
             } },
-        RecordSet("SetWebConfig", 4042,
+        RecordSet("SetWebConfig", kCmdSetWebConfig,
             Lines({ { "[WebConfig]", "sServerAddress=https://kovas.test" },
                 { "sUsername=", "sPassword=", "sAgency=", "sSystemName=", "sCameraName=", "sGpsLongitude=",
                     "sGpsLatitude=", "sTimeZoneName=", "iGMTOffset=-5", "sToken=" },
@@ -1014,13 +1044,13 @@ Rows RecordRows()
                 tagWebConfig record = kWebConfig;
                 return zqvOmbrelixClient_CtrlSetWebConfig(h, record);
             }),
-        RecordGet<tagWebConfig>("GetWebConfig", Request(4041, 0), IniText({ "[WebConfig]", "sAgency=County PD" }),
-            zqvOmbrelixClient_CtrlGetWebConfig,
+        RecordGet<tagWebConfig>("GetWebConfig", Request(kCmdGetWebConfig, 0),
+            IniText({ "[WebConfig]", "sAgency=County PD" }), zqvOmbrelixClient_CtrlGetWebConfig,
             [](const tagWebConfig& r) {
                 EXPECT_STREQ(r.sAgency, "County PD");
                 EXPECT_EQ(r.iTotalBufferQueue, 100);
             }),
-        RecordSet("SetKovasDiagnosticSystemConfig", 7001,
+        RecordSet("SetKovasDiagnosticSystemConfig", kCmdSetKovasDiagnosticSystemConfig,
             Lines({ { "[KovasDiagnosticSystemConfig]", "bEnable=1", "sServerAddress=http://diag.test",
                         "iMaxTimeForStatistic=900", "iMaxRecordForStatistic=200" },
                 Zeros({ "bEnableUploadImage", "iTotalTimeUploadImage", "iTotalImageNeedUpload", "bNeedUploadImageIR",
@@ -1033,14 +1063,15 @@ Rows RecordRows()
                 record.iMaxTimeForStatistic = 900;
                 return zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(h, record);
             }),
-        RecordGet<tagKovasDiagnosticSystemConfig>("GetKovasDiagnosticSystemConfig", Request(7002, 0),
+        RecordGet<tagKovasDiagnosticSystemConfig>("GetKovasDiagnosticSystemConfig",
+            Request(kCmdGetKovasDiagnosticSystemConfig, 0),
             IniText({ "[KovasDiagnosticSystemConfig]", "iFrequencyUploadImage=15" }),
             zqvOmbrelixClient_CtrlGetKovasDiagnosticSystemConfig,
             [](const tagKovasDiagnosticSystemConfig& r) {
                 EXPECT_EQ(r.iFrequencyUploadImage, 15);
                 EXPECT_EQ(r.iMaxTimeForStatistic, 900);
             }),
-        RecordSet("SetRFIDSetting", 7102,
+        RecordSet("SetRFIDSetting", kCmdSetRFIDSetting,
             Lines({ { "[RFIDSetting]", "m_iEnable=1", "m_sServerIP=10.1.2.3", "m_iPort=8883", "m_sTopic=" },
                 Zeros({ "m_iEnableLogReceive", "m_iDistance", "m_iMinSpeed", "m_iMaxSpeed", "m_iAveSpeed" }),
                 { "m_dFactorTime=2.75", "m_iEngineDelay=0", "m_iMaxPlate=0" } }),
@@ -1052,24 +1083,25 @@ Rows RecordRows()
                 record.m_dFactorTime = 2.75;
                 return zqvOmbrelixClient_CtrlSetRFIDSetting(h, record);
             }),
-        RecordGet<RFIDSetting>("GetRFIDSetting", Request(7103, 0), IniText({ "[RFIDSetting]", "m_dFactorTime=0.5" }),
-            zqvOmbrelixClient_CtrlGetRFIDSetting,
+        RecordGet<RFIDSetting>("GetRFIDSetting", Request(kCmdGetRFIDSetting, 0),
+            IniText({ "[RFIDSetting]", "m_dFactorTime=0.5" }), zqvOmbrelixClient_CtrlGetRFIDSetting,
             [](const RFIDSetting& r) {
                 EXPECT_EQ(r.m_dFactorTime, 0.5);
                 EXPECT_EQ(r.m_iPort, 1883);
             }),
-        RecordSet("SetJQWCenterConfig", 7112, IniText({ "[JQWCenterConfig]", "m_iEnable=1", "m_iListenPort=4321" }),
+        RecordSet("SetJQWCenterConfig", kCmdSetJQWCenterConfig,
+            IniText({ "[JQWCenterConfig]", "m_iEnable=1", "m_iListenPort=4321" }),
             [](void* h) {
                 JQWCenterConfig record { 1, 4321 };
                 return zqvOmbrelixClient_CtrlSetJQWCenterConfig(h, record);
             }),
-        RecordGet<JQWCenterConfig>("GetJQWCenterConfig", Request(7113, 0),
+        RecordGet<JQWCenterConfig>("GetJQWCenterConfig", Request(kCmdGetJQWCenterConfig, 0),
             IniText({ "[JQWCenterConfig]", "m_iEnable=1" }), zqvOmbrelixClient_CtrlGetJQWCenterConfig,
             [](const JQWCenterConfig& r) {
                 EXPECT_EQ(r.m_iEnable, 1);
                 EXPECT_EQ(r.m_iListenPort, 1234);
             }),
-        RecordSet("SetAutoUpgradeConfig", 7124,
+        RecordSet("SetAutoUpgradeConfig", kCmdSetAutoUpgradeConfig,
             IniText({ "[AutoUpgradeConfig]", "m_iEnable=1", "m_iEnableAutoUpgradeWRJ=0",
                 "m_sServerAddress=http://mirror.test", "m_iSecondTimeChecking=60" }),
             [](void* h) {
@@ -1079,13 +1111,13 @@ Rows RecordRows()
                 record.m_iSecondTimeChecking = 60;
                 return zqvOmbrelixClient_CtrlSetAutoUpgradeConfig(h, record);
             }),
-        RecordGet<AutoUpgradeConfig>("GetAutoUpgradeConfig", Request(7123, 0),
+        RecordGet<AutoUpgradeConfig>("GetAutoUpgradeConfig", Request(kCmdGetAutoUpgradeConfig, 0),
             IniText({ "[AutoUpgradeConfig]", "m_iEnableAutoUpgradeWRJ=1" }), zqvOmbrelixClient_CtrlGetAutoUpgradeConfig,
             [](const AutoUpgradeConfig& r) {
                 EXPECT_EQ(r.m_iEnableAutoUpgradeWRJ, 1);
                 EXPECT_EQ(r.m_iSecondTimeChecking, 600);
             }),
-        RecordSet("SetEmailAlertConfig", 7126,
+        RecordSet("SetEmailAlertConfig", kCmdSetEmailAlertConfig,
             Lines({ { "[EmailAlertConfig]", "m_iEnableEmailAlert=1", "m_sSMTPServer=smtp.test",
                         "m_sSenderEmailAddress=", "m_sDesignateEmailFrom=", "m_iOutgoingMailPort=0",
                         "m_sEmailSubject=" },
@@ -1109,7 +1141,7 @@ Rows RecordRows()
                 record->m_iNumHitAlertType = 2;
                 return zqvOmbrelixClient_CtrlSetEmailAlertConfig(h, *record);
             }),
-        RecordGet<EmailAlertConfig>("GetEmailAlertConfig", Request(7125, 0),
+        RecordGet<EmailAlertConfig>("GetEmailAlertConfig", Request(kCmdGetEmailAlertConfig, 0),
             IniText({ "[EmailAlertConfig]", "m_arrHitAlertType=Stolen,,Wanted" }),
             zqvOmbrelixClient_CtrlGetEmailAlertConfig,
             [](const EmailAlertConfig& r) {
@@ -1117,7 +1149,7 @@ Rows RecordRows()
                 EXPECT_STREQ(r.m_arrHitAlertType[1], "Wanted");
                 EXPECT_EQ(r.m_iOutgoingMailPort, 587);
             }),
-        RecordSet("SetPexaEngineConfig", 7128,
+        RecordSet("SetPexaEngineConfig", kCmdSetPexaEngineConfig,
             Lines({ { "[PexaEngineConfig]", "m_iEnablePexaEngine=1" },
                 Zeros({ "m_iEnableUsingGBase", "m_iEnableUsingSBase", "m_iAutoAddSBase", "m_iEnableSynchGBaseWithKovas",
                     "m_iSecondTimeCheckDownload" }),
@@ -1128,14 +1160,14 @@ Rows RecordRows()
                 std::strcpy(record.m_sBaseState, "NY");
                 return zqvOmbrelixClient_CtrlSetPexaEngineConfig(h, record);
             }),
-        RecordGet<PexaEngineConfig>("GetPexaEngineConfig", Request(7127, 0),
+        RecordGet<PexaEngineConfig>("GetPexaEngineConfig", Request(kCmdGetPexaEngineConfig, 0),
             IniText({ "[PexaEngineConfig]", "m_sBaseServerAddress=http://bases.test" }),
             zqvOmbrelixClient_CtrlGetPexaEngineConfig,
             [](const PexaEngineConfig& r) {
                 EXPECT_STREQ(r.m_sBaseServerAddress, "http://bases.test");
                 EXPECT_EQ(r.m_iSecondTimeCheckDownload, 600);
             }),
-        RecordSet("SetGenetecUploadConfig", 7131,
+        RecordSet("SetGenetecUploadConfig", kCmdSetGenetecUploadConfig,
             IniText({ "[GenetecUploadConfig]", "m_iEnable=1", "m_sServerURL=ftp://ftp.test",
                 "m_sUsername=", "m_sPassword=", "m_iUseFTPPassiveMode=0", "m_iEnableUploadLog=0", "m_iFileFormat=1" }),
             [](void* h) {
@@ -1145,7 +1177,7 @@ Rows RecordRows()
                 record.m_iFileFormat = 1;
                 return zqvOmbrelixClient_CtrlSetGenetecUploadConfig(h, record);
             }),
-        RecordGet<GenetecUploadConfig>("GetGenetecUploadConfig", Request(7130, 0),
+        RecordGet<GenetecUploadConfig>("GetGenetecUploadConfig", Request(kCmdGetGenetecUploadConfig, 0),
             IniText({ "[GenetecUploadConfig]", "m_sUsername=ftpuser" }), zqvOmbrelixClient_CtrlGetGenetecUploadConfig,
             [](const GenetecUploadConfig& r) {
                 EXPECT_STREQ(r.m_sUsername, "ftpuser");
@@ -1153,7 +1185,8 @@ Rows RecordRows()
             }),
         // The camera number goes first as the payload; the header parameter is the length of the text behind it.
         { "SetXKFConfig", SimBoard::Main,
-            { { Request(7122, static_cast<int32_t>(xkfText.size()), Writer().I32(1).Bytes(xkfText).Take()), {} } },
+            { { Request(kCmdSetXKFConfig, static_cast<int32_t>(xkfText.size()), Writer().I32(1).Bytes(xkfText).Take()),
+                {} } },
             [](const WireContext& c) {
                 XKFConfig record {};
                 record.m_iEnable = 1;
@@ -1161,7 +1194,7 @@ Rows RecordRows()
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetXKFConfig(c.handle, record, 1));
             } },
         { "GetXKFConfig", SimBoard::Main,
-            { { Request(7121, 1), Counted(IniText({ "[XKFConfig]", "m_sXKFAuthkey=k3y==" })) } },
+            { { Request(kCmdGetXKFConfig, 1), Counted(IniText({ "[XKFConfig]", "m_sXKFAuthkey=k3y==" })) } },
             [](const WireContext& c) {
                 XKFConfig record {};
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlGetXKFConfig(c.handle, record, 1));
@@ -1169,16 +1202,16 @@ Rows RecordRows()
                 EXPECT_EQ(record.m_iTimeHeartBeat, 60);
             } },
         { "SetEngineParameters", SimBoard::Main,
-            { { Request(4076, 0),
+            { { Request(kCmdGetLineupIni, 0),
                   Counted(IniText(
                       { "[APPLICATION_PARAM]", "StandardResizeWidth=800", "CustomKey=keep", "[Other]", "x=1" })) },
-                { Request(4077, static_cast<int32_t>(MergedLineup().size()), MergedLineup()), {} } },
+                { Request(kCmdSetLineupIni, static_cast<int32_t>(MergedLineup().size()), MergedLineup()), {} } },
             [](const WireContext& c) {
                 EngineParameters record {};
                 record.EngineFramerate = 12;
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetEngineParameters(c.handle, record));
             } },
-        RecordGet<EngineParameters>("GetEngineParameters", Request(4076, 0),
+        RecordGet<EngineParameters>("GetEngineParameters", Request(kCmdGetLineupIni, 0),
             IniText({ "[MATCHING_VIDEO]", "SCALEFACTOR=90" }), zqvOmbrelixClient_CtrlGetEngineParameters,
             [](const EngineParameters& r) {
                 EXPECT_EQ(r.SCALEFACTOR, 90);
@@ -1186,7 +1219,7 @@ Rows RecordRows()
             }),
         // The zones' text goes after its length, which is the payload; kind and camera index make the parameter.
         { "SetZoneList", SimBoard::Main,
-            { { Request(6007, 1 | kCameraIndex << 4,
+            { { Request(kCmdSetZoneList, 1 | kCameraIndex << 4,
                     Writer().I32(static_cast<int32_t>(zoneText.size())).Bytes(zoneText).Take()),
                 {} } },
             [](const WireContext& c) {
@@ -1199,7 +1232,7 @@ Rows RecordRows()
                 }
                 EXPECT_TRUE(zqvOmbrelixClient_CtrlSetZoneList(c.handle, 1, &zone, 1));
             } },
-        { "GetZoneList", SimBoard::Main, { { Request(6008, 0 | kCameraIndex << 4), Counted(zoneText) } },
+        { "GetZoneList", SimBoard::Main, { { Request(kCmdGetZoneList, 0 | kCameraIndex << 4), Counted(zoneText) } },
             [](const WireContext& c) {
                 ZqvZone* zones = nullptr;
                 int count = -1;

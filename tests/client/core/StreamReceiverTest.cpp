@@ -42,7 +42,7 @@ Bytes FrameWithInfraredLength(int32_t announced, std::size_t present)
     Bytes body = SimMessages::FrameBody({});
     SimWriteI32(body, SimMessages::kInfraredLengthAt, announced);
     body.resize(SimMessages::kPictureHead + present);
-    return SimMessages::Message(SimMessages::kLiveFrame, body);
+    return SimMessages::Message(kMsgLiveFrame, body);
 }
 
 Bytes FrameOfSize(std::size_t size)
@@ -73,33 +73,35 @@ std::vector<MessageCase> MessageCases()
         { "LiveValidFlagZero", Stream::Live, frame(invalid), false, false, false, 0, 0 },
         { "LiveInfraredLengthPastTheEnd", Stream::Live, [] { return FrameWithInfraredLength(100, 10); }, false, false,
             false, 0, 0 },
-        { "LiveSizeZero", Stream::Live, [] { return Head(kLiveFrame, 0); }, false, false, false, 0, 0 },
+        { "LiveSizeZero", Stream::Live, [] { return Head(kMsgLiveFrame, 0); }, false, false, false, 0, 0 },
         { "LiveSizeAtTheCap", Stream::Live, [] { return FrameOfSize(kMaxSize); }, false, true, false, 0,
             kMaxSize - 60 },
-        { "LiveSizeOverTheCap", Stream::Live, [] { return Head(kLiveFrame, kMaxSize + 1); }, false, false, true, 0, 0 },
-        { "LiveNegativeSize", Stream::Live, [] { return Head(kLiveFrame, -1); }, false, false, true, 0, 0 },
+        { "LiveSizeOverTheCap", Stream::Live, [] { return Head(kMsgLiveFrame, kMaxSize + 1); }, false, false, true, 0,
+            0 },
+        { "LiveNegativeSize", Stream::Live, [] { return Head(kMsgLiveFrame, -1); }, false, false, true, 0, 0 },
         { "LiveUnknownType", Stream::Live, [] { return Head(1234, 0); }, false, false, true, 0, 0 },
-        { "LivePlateType", Stream::Live, [] { return MarkedPackage(kPlateRead, 1); }, false, false, true, 0, 0 },
+        { "LivePlateType", Stream::Live, [] { return MarkedPackage(kMsgPlateRead, 1); }, false, false, true, 0, 0 },
         { "LiveClosedMidMessage", Stream::Live, [] { return MarkedFrame(7); }, true, false, true, 0, 0 },
         { "LiveSilence", Stream::Live, [] { return Bytes {}; }, false, false, true, 0, 0 },
-        { "PlateRead", Stream::Plate, [] { return MarkedPackage(kPlateRead, 1); }, false, true, false, 1, 1268 },
-        { "PlateReport", Stream::Plate, [] { return MarkedPackage(kCharHeightReport, 1); }, false, true, false, 2,
+        { "PlateRead", Stream::Plate, [] { return MarkedPackage(kMsgPlateRead, 1); }, false, true, false, 1, 1268 },
+        { "PlateReport", Stream::Plate, [] { return MarkedPackage(kMsgCharHeightReport, 1); }, false, true, false, 2,
             1268 },
-        { "PlateShortReport", Stream::Plate, [] { return MarkedPackage(kCharHeightReport, 1, 500); }, false, true,
+        { "PlateShortReport", Stream::Plate, [] { return MarkedPackage(kMsgCharHeightReport, 1, 500); }, false, true,
             false, 2, 500 },
-        { "PlateTracking", Stream::Plate, [] { return MarkedPackage(kTrackingData, 1); }, false, true, false, 3, 1268 },
-        { "PlateEmptyBody", Stream::Plate, [] { return Head(kPlateRead, 0); }, false, true, false, 1, 0 },
+        { "PlateTracking", Stream::Plate, [] { return MarkedPackage(kMsgTrackingData, 1); }, false, true, false, 3,
+            1268 },
+        { "PlateEmptyBody", Stream::Plate, [] { return Head(kMsgPlateRead, 0); }, false, true, false, 1, 0 },
         { "PlateKeepAlive", Stream::Plate, KeepAlive, false, false, false, 0, 0 },
-        { "PlateSizeAtTheCap", Stream::Plate, [] { return MarkedPackage(kTrackingData, 1, kMaxSize); }, false, true,
+        { "PlateSizeAtTheCap", Stream::Plate, [] { return MarkedPackage(kMsgTrackingData, 1, kMaxSize); }, false, true,
             false, 3, kMaxSize },
-        { "PlateSizeOverTheCap", Stream::Plate, [] { return Head(kPlateRead, kMaxSize + 1); }, false, false, true, 0,
+        { "PlateSizeOverTheCap", Stream::Plate, [] { return Head(kMsgPlateRead, kMaxSize + 1); }, false, false, true, 0,
             0 },
-        { "PlateNegativeSize", Stream::Plate, [] { return Head(kTrackingData, -5); }, false, false, true, 0, 0 },
+        { "PlateNegativeSize", Stream::Plate, [] { return Head(kMsgTrackingData, -5); }, false, false, true, 0, 0 },
         { "PlateLiveType", Stream::Plate, [] { return MarkedFrame(1); }, false, false, true, 0, 0 },
-        { "PlateClosedMidMessage", Stream::Plate, [] { return MarkedPackage(kPlateRead, 1); }, true, false, true, 0,
+        { "PlateClosedMidMessage", Stream::Plate, [] { return MarkedPackage(kMsgPlateRead, 1); }, true, false, true, 0,
             0 },
         { "PlateTwoMessagesInOneWrite", Stream::Plate,
-            [] { return Concat(KeepAlive(), MarkedPackage(kPlateRead, 1, 10)); }, false, true, false, 1, 10 },
+            [] { return Concat(KeepAlive(), MarkedPackage(kMsgPlateRead, 1, 10)); }, false, true, false, 1, 10 },
     };
 }
 
@@ -131,7 +133,7 @@ TEST_P(Messages, GiveTheirRecordAndConnectionOutcome)
         EXPECT_EQ(events.Events(), (std::vector<int> { 0, 1, 0 }));
         ASSERT_TRUE(port.WaitForConnections(2, kStreamWaitMs));
     }
-    ASSERT_TRUE(port.Push(live ? MarkedFrame(kGoodMark) : MarkedPackage(SimMessages::kPlateRead, kGoodPackageMark)));
+    ASSERT_TRUE(port.Push(live ? MarkedFrame(kGoodMark) : MarkedPackage(kMsgPlateRead, kGoodPackageMark)));
 
     if (live) {
         ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(client.handle, kStreamWaitMs);
@@ -216,13 +218,13 @@ TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
 
     std::vector<ZqvPlatePackage*> held;
     for (uint8_t i = 0; i < 30; ++i) {
-        ASSERT_TRUE(unit.Plate().Push(MarkedPackage(SimMessages::kPlateRead, i)));
+        ASSERT_TRUE(unit.Plate().Push(MarkedPackage(kMsgPlateRead, i)));
         held.push_back(zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs));
         ASSERT_NE(held.back(), nullptr);
         EXPECT_EQ(held.back()->data[0], i);
     }
     for (uint8_t i = 30; i < 33; ++i)
-        ASSERT_TRUE(unit.Plate().Push(MarkedPackage(SimMessages::kPlateRead, i)));
+        ASSERT_TRUE(unit.Plate().Push(MarkedPackage(kMsgPlateRead, i)));
     const auto averageLines = [&] {
         const std::string log = Log();
         std::size_t count = 0;
@@ -236,7 +238,7 @@ TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
 
     ASSERT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, held.back()));
     held.pop_back();
-    ASSERT_TRUE(unit.Plate().Push(MarkedPackage(SimMessages::kPlateRead, 77)));
+    ASSERT_TRUE(unit.Plate().Push(MarkedPackage(kMsgPlateRead, 77)));
     ZqvPlatePackage* next = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->data[0], 77);
@@ -302,7 +304,7 @@ TEST_F(Receivers, PlateReceiverIgnoresPause)
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
     client.Client().PlateData().Pause();
-    ASSERT_TRUE(unit.Plate().Push(MarkedPackage(SimMessages::kPlateRead, 5)));
+    ASSERT_TRUE(unit.Plate().Push(MarkedPackage(kMsgPlateRead, 5)));
     ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
     ASSERT_NE(package, nullptr);
     zqvOmbrelixClient_ReleasePlatePackage(client.handle, package);
@@ -317,7 +319,7 @@ TEST_F(Receivers, LogLinesNameTheClientByNumber)
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     ASSERT_TRUE(unit.Live().WaitForConnections(1, kStreamWaitMs));
     ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
-    ASSERT_TRUE(unit.Live().Push(SimMessages::Head(SimMessages::kLiveFrame, SimMessages::kMaxSize + 1)));
+    ASSERT_TRUE(unit.Live().Push(SimMessages::Head(kMsgLiveFrame, SimMessages::kMaxSize + 1)));
     ASSERT_TRUE(unit.Plate().Push(SimMessages::Head(1234, 0)));
     ASSERT_TRUE(client.live.WaitFor(3));
     ASSERT_TRUE(client.plate.WaitFor(3));
@@ -435,7 +437,7 @@ TEST_P(StopInEveryState, ReturnsWithin300Ms)
         break;
     case StopState::MidMessage:
         ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
-        ASSERT_TRUE(port.Push(SimMessages::Head(live ? SimMessages::kLiveFrame : SimMessages::kPlateRead, 100)));
+        ASSERT_TRUE(port.Push(SimMessages::Head(live ? kMsgLiveFrame : kMsgPlateRead, 100)));
         break;
     case StopState::Paused:
         ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
@@ -451,7 +453,7 @@ TEST_P(StopInEveryState, ReturnsWithin300Ms)
     case StopState::PoolHeld:
         ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
         for (int i = 0; i < 31; ++i)
-            ASSERT_TRUE(port.Push(live ? MarkedFrame(i) : MarkedPackage(SimMessages::kPlateRead, 1)));
+            ASSERT_TRUE(port.Push(live ? MarkedFrame(i) : MarkedPackage(kMsgPlateRead, 1)));
         for (int i = 0; i < 30; ++i) {
             held.push_back(live ? static_cast<void*>(zqvOmbrelixClient_GetVideoFrame(client.handle, kStreamWaitMs))
                                 : static_cast<void*>(zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs)));

@@ -4,6 +4,7 @@
 #include "client/ClientLimits.h"
 #include "foundation/ZqvIniFile.h"
 #include "sim/SimByteWriter.h"
+#include "sim/SimCommandIds.h"
 #include "sim/SimUnit.h"
 #include "tests/client/core/ScratchFolder.h"
 
@@ -182,7 +183,7 @@ std::vector<PatternCase> Patterns()
             [](ZqvControlBoard& b, Outputs& o) {
                 const Bytes block = SimByteWriter().Text("remote.bin", 256).Take();
                 const int32_t size = static_cast<int32_t>(kUpload.size());
-                return b.ExchangeSendFile({ 2005, size, block.data(), 256 }, o.upload, size);
+                return b.ExchangeSendFile({ kCmdUpdateFile, size, block.data(), 256 }, o.upload, size);
             },
             [](const SimRequest& r, const Outputs&) {
                 EXPECT_EQ(r.parameter, static_cast<int32_t>(kUpload.size()));
@@ -192,9 +193,11 @@ std::vector<PatternCase> Patterns()
             },
             always },
         { "Flash", Reply::Fixed, 0, [] { return SimHandlers::FlashAcknowledgement(1); },
-            [](ZqvControlBoard& b, Outputs& o) { return b.Flash(4021, o.upload, ZqvFlashImage::Kernel); },
+            [](ZqvControlBoard& b, Outputs& o) {
+                return b.Flash(kCmdFlashRecoveryKernel, o.upload, ZqvFlashImage::Kernel);
+            },
             [](const SimRequest& r, const Outputs&) {
-                EXPECT_EQ(r.command, 4021);
+                EXPECT_EQ(r.command, kCmdFlashRecoveryKernel);
                 EXPECT_EQ(r.parameter, static_cast<int32_t>(kUpload.size()));
                 ASSERT_EQ(r.files.size(), 1u);
                 EXPECT_EQ(r.files[0].bytes, kUpload);
@@ -213,7 +216,7 @@ std::vector<PatternCase> Patterns()
         { "Profile", Reply::None, 0, [] { return SimHandlers::ProfileUpload(); },
             [](ZqvControlBoard& b, Outputs& o) { return b.SetQztProfile(o.profile); },
             [](const SimRequest& r, const Outputs&) {
-                EXPECT_EQ(r.command, 7000);
+                EXPECT_EQ(r.command, kCmdSetQztProfile);
                 EXPECT_EQ(r.parameter, 0);
                 ASSERT_EQ(r.files.size(), 2u);
                 EXPECT_EQ(r.files[0].name, "profile.ini");
@@ -228,11 +231,11 @@ std::vector<PatternCase> Patterns()
 int32_t CommandOf(const PatternCase& c)
 {
     if (c.name == "Flash")
-        return 4021;
+        return kCmdFlashRecoveryKernel;
     if (c.name == "SendFile")
-        return 2005;
+        return kCmdUpdateFile;
     if (c.name == "Profile")
-        return 7000;
+        return kCmdSetQztProfile;
     return kCommand;
 }
 
@@ -421,9 +424,9 @@ TEST_F(Channel, DownloadIntoAMissingFolderFails)
 
 TEST_F(Channel, FlashAcknowledgementZeroFails)
 {
-    unit.Script(SimBoard::Main, 4023, SimHandlers::FlashAcknowledgement(0));
+    unit.Script(SimBoard::Main, kCmdFlashRecoveryFileSystem, SimHandlers::FlashAcknowledgement(0));
     Outputs o(folder);
-    EXPECT_FALSE(board.Flash(4023, o.upload, ZqvFlashImage::FileSystem));
+    EXPECT_FALSE(board.Flash(kCmdFlashRecoveryFileSystem, o.upload, ZqvFlashImage::FileSystem));
     ExpectNextCommandWorks();
 }
 
@@ -431,9 +434,9 @@ TEST_F(Channel, LocalFilesThatCannotBeSentFailBeforeConnecting)
 {
     ScratchFolder::Write(folder / "empty.bin", "");
     ScratchFolder::Write(folder / "profile.ini", "[OCR]\nocr_base=../secret\n");
-    EXPECT_FALSE(board.Flash(4024, folder / "empty.bin", ZqvFlashImage::FileSystem));
-    EXPECT_FALSE(board.Flash(4024, folder / "missing.bin", ZqvFlashImage::FileSystem));
-    EXPECT_FALSE(board.Flash(4024, folder.Path().string(), ZqvFlashImage::FileSystem));
+    EXPECT_FALSE(board.Flash(kCmdFlashProductionFileSystem, folder / "empty.bin", ZqvFlashImage::FileSystem));
+    EXPECT_FALSE(board.Flash(kCmdFlashProductionFileSystem, folder / "missing.bin", ZqvFlashImage::FileSystem));
+    EXPECT_FALSE(board.Flash(kCmdFlashProductionFileSystem, folder.Path().string(), ZqvFlashImage::FileSystem));
     EXPECT_FALSE(board.SetQztProfile(folder / "profile.ini"));
     EXPECT_FALSE(board.SetQztProfile(folder / "missing.ini"));
     EXPECT_FALSE(unit.WaitForRequests(1, 100));

@@ -1,5 +1,7 @@
 #include "client/streams/ZqvStreamMessages.h"
 
+#include "sim/SimCommandIds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -156,11 +158,11 @@ Bytes Counting(std::size_t n)
 
 TEST_F(Package, KindOfEachPlateMessage)
 {
-    EXPECT_EQ(PlateKindOfMessage(3003), 1);
-    EXPECT_EQ(PlateKindOfMessage(4038), 2);
-    EXPECT_EQ(PlateKindOfMessage(4073), 3);
-    EXPECT_EQ(PlateKindOfMessage(3001), 0);
-    EXPECT_EQ(PlateKindOfMessage(1032), 0);
+    EXPECT_EQ(PlateKindOfMessage(kMsgPlateRead), 1);
+    EXPECT_EQ(PlateKindOfMessage(kMsgCharHeightReport), 2);
+    EXPECT_EQ(PlateKindOfMessage(kMsgTrackingData), 3);
+    EXPECT_EQ(PlateKindOfMessage(kMsgLiveFrame), 0);
+    EXPECT_EQ(PlateKindOfMessage(kMsgKeepAlive), 0);
 }
 
 struct SummaryCase {
