@@ -1,5 +1,6 @@
 // Halvoran: the control program of the plate-reading units.
 #include "administration/network/NetworkDialogs.h"
+#include "administration/timezone/TimeZoneDialogs.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
 {
     CVarnixHalvoranApp application(argc, argv);
     RegisterNetworkDialogs(DialogOpeners::Program());
+    RegisterTimeZoneDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
