@@ -1,8 +1,25 @@
 // Halvoran: the control program of the plate-reading units.
+#include "administration/hardware/HardwareDialogs.h"
+#include "administration/hub/DevelopmentModePassword.h"
+#include "administration/network/NetworkDialogs.h"
+#include "administration/timezone/TimeZoneDialogs.h"
 #include "console/CVarnixHalvoranApp.h"
+#include "console/DialogOpeners.h"
+#include "platform/ProgramFolder.h"
+
+#include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
+    // The installer's option: the development-mode password from standard input, stored as its hash only.
+    if (argc == 2 && std::string_view(argv[1]) == DevelopmentModePassword::kOption) {
+        InitProgramFolder();
+        return DevelopmentModePassword::SetFromInput(std::cin, g_strAppFolder + "Config.ini", std::cerr);
+    }
     CVarnixHalvoranApp application(argc, argv);
+    RegisterNetworkDialogs(DialogOpeners::Program());
+    RegisterTimeZoneDialogs(DialogOpeners::Program());
+    RegisterHardwareDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
