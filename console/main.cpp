@@ -2,6 +2,7 @@
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/network/NetworkDialogs.h"
+#include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     RegisterNetworkDialogs(DialogOpeners::Program());
     RegisterTimeZoneDialogs(DialogOpeners::Program());
     RegisterHardwareDialogs(DialogOpeners::Program());
+    RegisterServicesDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

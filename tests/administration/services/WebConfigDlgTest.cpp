@@ -1,0 +1,232 @@
+// The back-office settings dialog against the simulated unit: change tracking, sending, the connection test
+// and the standalone file import, through its widgets.
+#include "administration/services/CWebConfigDlg.h"
+#include "administration/services/StandaloneConfig.h"
+#include "console/controls/CFloatEdit.h"
+#include "sim/SimByteWriter.h"
+#include "tests/administration/services/ServicesDialogFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <clocale>
+#include <fstream>
+
+namespace {
+
+using Kind = ScriptedUiServices::Kind;
+
+constexpr int32_t kSetWebConfig = 4042;
+constexpr int32_t kTestConnection = 4043;
+
+const std::string kUploading = "[WebConfig]\r\niNeedUploadToKovas=1\r\nsServerAddress=https://kovas.test/kovas\r\n"
+                               "sUsername=Operator\r\nsPassword=Secret\r\nsAgency=North\r\n"
+                               "iNeedUploadDataForQVZIndia=1\r\niSSLVersion=5\r\n";
+
+class WebConfigDialog : public ServicesDialogTest {
+protected:
+    std::unique_ptr<CWebConfigDlg> Open(const std::string& record = {})
+    {
+        if (!record.empty())
+            SetRecord(UnitSimRecord::WebConfig, record);
+        auto dialog = std::make_unique<CWebConfigDlg>(Unit());
+        EXPECT_TRUE(dialog->Fetched());
+        dialog->show();
+        return dialog;
+    }
+    bool ApplyEnabled(const QWidget* dialog) const { return Find<QPushButton>(dialog, "Apply")->isEnabled(); }
+    std::string SentValue(const char* key) { return Value(Sent(kSetWebConfig).value_or(""), "WebConfig", key); }
+
+    std::string StandaloneFile(int32_t mode, const ZqvScramblerKey& key) const
+    {
+        auto line = [&](const char* name, const std::string& value) {
+            return EncodeIniName(name, mode, key) + "=" + EncodeIniName(value, mode, key) + "\r\n";
+        };
+        const std::string path = (folder / "standalone.ini").string();
+        std::ofstream(path, std::ios::binary)
+            << "[FileInfo]\r\nEncode=" << mode << "\r\n[" << EncodeIniName("ServerInfo", mode, key) << "]\r\n"
+            << line("ServerIP", "https://site.test") << line("Website", "kovas") << line("Agency", "Site Agency") << "["
+            << EncodeIniName("UserInfo", mode, key) << "]\r\n"
+            << line("Num", "2") << line("User1", "ann;x") << line("User2", "bob;y") << "["
+            << EncodeIniName("System", mode, key) << "]\r\n"
+            << line("Sys1", "Lane 2");
+        return path;
+    }
+};
+
+TEST_F(WebConfigDialog, OpensWithoutUploadAndTickingFillsTheFields)
+{
+    auto dialog = Open();
+    EXPECT_FALSE(Find<QPushButton>(dialog.get(), "Test Connect")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "");
+    EXPECT_FALSE(ApplyEnabled(dialog.get()));
+    EXPECT_EQ(Find<QPushButton>(dialog.get(), "Get GPS")->toolTip(), "Configure Geo Tag");
+
+    // Hot-list edits without upload leave the record as fetched.
+    Click(dialog.get(), "Enable Hotlist");
+    Find<QLineEdit>(dialog.get(), "Time check Hotlist")->setText("5");
+    Click(dialog.get(), "Apply");
+    EXPECT_EQ(SentValue("iEnableHotList"), "0");
+    EXPECT_EQ(SentValue("iTimeCheckHotList"), "10000");
+    EXPECT_EQ(SentValue("sServerAddress"), "https://127.0.0.1/kovas");
+
+    Click(dialog.get(), "Upload to KOVAS");
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    EXPECT_TRUE(Find<QPushButton>(dialog.get(), "Test Connect")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "https://127.0.0.1/kovas");
+}
+
+TEST_F(WebConfigDialog, OkWithoutChangesClosesWithoutSending)
+{
+    auto dialog = Open(kUploading);
+    Find<QLineEdit>(dialog.get(), "Username")->setText("OPERATOR");
+    EXPECT_FALSE(ApplyEnabled(dialog.get()));
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(Received(kSetWebConfig));
+}
+
+TEST_F(WebConfigDialog, APasswordChangedOnlyInCaseIsSent)
+{
+    auto dialog = Open(kUploading);
+    Find<QLineEdit>(dialog.get(), "Password")->setText("secret");
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(SentValue("sPassword"), "secret");
+    EXPECT_EQ(SentValue("iSSLVersion"), "5");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(WebConfigDialog, AFailedSendKeepsTheDialogOpen)
+{
+    auto dialog = Open(kUploading);
+    Find<QLineEdit>(dialog.get(), "Agency")->setText("South");
+    unit.SetRefused(SimBoard::Main, true);
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Cannot send Web Config to camera" });
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    unit.SetRefused(SimBoard::Main, false);
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(SentValue("sAgency"), "South");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(WebConfigDialog, CoordinatesAreCheckedAndWrittenWithAPointUnderADecimalCommaLocale)
+{
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string savedNumeric = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : { "de_DE.UTF-8", "de_DE.utf8" })
+        if (std::setlocale(LC_NUMERIC, name))
+            break;
+
+    auto dialog = Open(kUploading);
+    auto* latitude = Find<CFloatEdit>(dialog.get(), "Latitude");
+    latitude->clear();
+    QTest::keyClicks(latitude, "95");
+    Click(dialog.get(), "Apply");
+    EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Latitude must be between -90 and 90." });
+    EXPECT_FALSE(Received(kSetWebConfig));
+
+    latitude->clear();
+    QTest::keyClicks(latitude, "-33.5");
+    auto* longitude = Find<CFloatEdit>(dialog.get(), "Longitude");
+    longitude->clear();
+    QTest::keyClicks(longitude, "151.2093");
+    Click(dialog.get(), "Apply");
+    EXPECT_EQ(SentValue("sGpsLatitude"), "-33.500000");
+    EXPECT_EQ(SentValue("sGpsLongitude"), "151.209300");
+
+    std::setlocale(LC_NUMERIC, savedNumeric.c_str());
+    QLocale::setDefault(savedLocale);
+}
+
+TEST_F(WebConfigDialog, QvzIndiaAsksBeforeTickingAndUntickingCounts)
+{
+    auto dialog = Open(kUploading);
+    Click(dialog.get(), "Upload Data for QVZ India");
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    ui.QueueAnswer(UiServices::Answer::No);
+    Click(dialog.get(), "Upload Data for QVZ India");
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].text, "This feature use for KOVAS India and QVZ. Are you sure to enable it ?");
+    EXPECT_EQ(ui.Calls()[0].title, "Caution!");
+    EXPECT_FALSE(Find<QCheckBox>(dialog.get(), "Upload Data for QVZ India")->isChecked());
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(SentValue("iNeedUploadDataForQVZIndia"), "0");
+}
+
+TEST_F(WebConfigDialog, TestConnectShowsTheResult)
+{
+    auto dialog = Open(kUploading);
+    QLineEdit* server = Find<QLineEdit>(dialog.get(), "Server Address");
+    server->setText("kovas.test");
+    Click(dialog.get(), "Test Connect");
+    EXPECT_EQ(ui.Texts(Kind::Message).back(), "Server address is invalid.");
+    EXPECT_FALSE(Received(kTestConnection));
+
+    server->setText("HTTPS://kovas.test/api");
+    Click(dialog.get(), "Test Connect");
+    EXPECT_EQ(ui.Texts(Kind::Message).back(), "The operation completed successfully.");
+    const std::optional<std::string> raw = Sent(kTestConnection);
+    ASSERT_TRUE(raw);
+    ASSERT_EQ(raw->size(), 2540u);
+    EXPECT_EQ(raw->substr(0, 23), std::string("HTTPS://kovas.test/api\0", 23));
+
+    unit.Script(SimBoard::Main, kTestConnection,
+        SimHandlers::FixedReply(SimByteWriter().I32(5).Take(), SimPayload::Bytes(2540)));
+    Click(dialog.get(), "Test Connect");
+    EXPECT_EQ(ui.Texts(Kind::Message).back(), "The operation failed. Unknown error.");
+    EXPECT_FALSE(Received(kSetWebConfig));
+}
+
+TEST_F(WebConfigDialog, FileIniImportsTheStandaloneValues)
+{
+    auto dialog = Open(kUploading);
+    ui.QueueChoice(QString::fromStdString(StandaloneFile(0, {})));
+    OnNextModal([](QWidget* select) {
+        EXPECT_EQ(select->windowTitle(), "Please Select Username.");
+        auto* names = select->findChild<QComboBox*>();
+        ASSERT_EQ(names->count(), 2);
+        names->setCurrentIndex(1);
+        static_cast<QDialog*>(select)->accept();
+    });
+    Click(dialog.get(), "File Ini");
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].path.toStdString(), g_strAppFolder + kStandaloneFileName);
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "https://site.test/kovas");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Username")->text(), "bob");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Password")->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "System")->text(), "Lane 2");
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(SentValue("sAgency"), "Site Agency");
+    EXPECT_EQ(SentValue("sUsername"), "bob");
+}
+
+TEST_F(WebConfigDialog, FileIniOfMode1NeedsTheScramblerKeySetting)
+{
+    const ZqvScramblerKey key { "SiteStandalone16", 5 };
+    auto dialog = Open(kUploading);
+    ui.QueueChoice(QString::fromStdString(StandaloneFile(1, key)));
+    Click(dialog.get(), "File Ini");
+    EXPECT_EQ(ui.Texts(Kind::Message),
+        QStringList { "The file is encoded with the program's scrambler key, which is not set." });
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "https://kovas.test/kovas");
+    EXPECT_FALSE(ApplyEnabled(dialog.get()));
+
+    std::ofstream(folder / "Config.ini")
+        << "[Standalone]\nScramblerKey=SiteStandalone16\nScramblerChecksumSubstitute=5\n";
+    ui.QueueChoice(QString::fromStdString(StandaloneFile(1, key)));
+    OnNextModal([](QWidget* select) { static_cast<QDialog*>(select)->accept(); });
+    Click(dialog.get(), "File Ini");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "https://site.test/kovas");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Username")->text(), "ann");
+}
+
+} // namespace
