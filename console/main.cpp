@@ -7,6 +7,7 @@
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
+#include "settings/cameraswitching/CameraSwitchingDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
     RegisterTimeZoneDialogs(DialogOpeners::Program());
     RegisterHardwareDialogs(DialogOpeners::Program());
     RegisterServicesDialogs(DialogOpeners::Program());
+    RegisterCameraSwitchingDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -300,8 +300,8 @@ std::map<UnitSimRecord, Bytes> Records(const UnitSimOptions& options)
         { R::UserParamsIni, Ini("UserParams", { { "EngineFramerate", "10" }, { "SaveImage", "1" } }) },
         { R::VideoSource,
             Ini("VideoSource",
-                { { "iEnable", "0" }, { "iSourceType", "3" }, { "sIPAddress", "127.0.0.1" }, { "iPort", "80" },
-                    { "sUsername", "" }, { "sPassword", "" }, { "iCameraID", Number(options.index) },
+                { { "iEnable", "0" }, { "iSourceType", Number(options.sourceType) }, { "sIPAddress", "127.0.0.1" },
+                    { "iPort", "80" }, { "sUsername", "" }, { "sPassword", "" }, { "iCameraID", Number(options.index) },
                     { "sCameraName", "Camera" }, { "iTrackingEngineID", "-1" }, { "sProfileName", "" },
                     { "sVideoName", "" }, { "iInOutConfig", "0" } }) },
         { R::WebConfig, WebConfigText() },
@@ -389,6 +389,10 @@ void WriteMissingFiles(UnitSimFiles& files, const UnitSimOptions& options)
         { F::kCamera, F::kCameraSetting, BytesOf(document) },
     };
     for (const auto& file : defaults) {
+        const bool cameraSetting
+            = std::string_view(file.folder) == F::kCamera && std::string_view(file.name) == F::kCameraSetting;
+        if (cameraSetting && !options.cameraSettingDocument)
+            continue;
         if (!files.Load(file.folder, file.name))
             files.Save(file.folder, file.name, file.bytes);
     }

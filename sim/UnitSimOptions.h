@@ -14,4 +14,8 @@ struct UnitSimOptions {
     int fps = 25;
     double platesPerSecond = 1.0;
     std::string dataFolder; // empty: a temporary folder, removed at the end
+    // Off: the unit starts without a camera-switching document (its fetch replies with no bytes).
+    bool cameraSettingDocument = true;
+    // The video source type the unit reports (13: a Q7T colour-source camera).
+    int32_t sourceType = 3;
 };

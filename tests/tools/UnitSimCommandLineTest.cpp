@@ -18,6 +18,8 @@ struct OptionsCase {
     int fps;
     double plates;
     std::string dataFolder = {};
+    bool cameraSettingDocument = true;
+    int32_t sourceType = 3;
     friend std::ostream& operator<<(std::ostream& out, const OptionsCase& c) { return out << c.name; }
 };
 
@@ -39,6 +41,8 @@ TEST_P(UnitSimCommandLineParse, AcceptsOrRefuses)
     EXPECT_EQ(options->fps, c.fps);
     EXPECT_EQ(options->platesPerSecond, c.plates);
     EXPECT_EQ(options->dataFolder, c.dataFolder);
+    EXPECT_EQ(options->cameraSettingDocument, c.cameraSettingDocument);
+    EXPECT_EQ(options->sourceType, c.sourceType);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, UnitSimCommandLineParse,
@@ -47,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, UnitSimCommandLineParse,
             { "--address", "127.0.0.9", "--index", "2", "--width", "640", "--height", "480", "--fps", "10",
                 "--plates-per-second", "0.5", "--data-folder", "/tmp/unit" },
             true, "127.0.0.9", 2, 640, 10, 0.5, "/tmp/unit" },
+        OptionsCase { "Q7TWithoutDocument", { "--camera-setting-document", "0", "--source-type", "13" }, true,
+            "127.0.0.1", 0, 1920, 25, 1.0, {}, false, 13 },
+        OptionsCase { "DocumentFlagNotZeroOrOne", { "--camera-setting-document", "2" }, false, {}, 0, 0, 0, 0 },
+        OptionsCase { "SourceTypeTooLarge", { "--source-type", "256" }, false, {}, 0, 0, 0, 0 },
         OptionsCase { "UnknownOption", { "--colour", "1" }, false, {}, 0, 0, 0, 0 },
         OptionsCase { "MissingValue", { "--fps" }, false, {}, 0, 0, 0, 0 },
         OptionsCase { "NotANumber", { "--fps", "25x" }, false, {}, 0, 0, 0, 0 },

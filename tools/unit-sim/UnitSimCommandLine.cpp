@@ -42,6 +42,12 @@ std::optional<UnitSimOptions> ParseUnitSimCommandLine(std::span<const char* cons
             ok = ParseNumber(value, 1, 120, options.fps);
         else if (name == "--plates-per-second")
             ok = ParseNumber(value, 0.0, 100.0, options.platesPerSecond);
+        else if (name == "--camera-setting-document") {
+            int document = 1;
+            ok = ParseNumber(value, 0, 1, document);
+            options.cameraSettingDocument = document != 0;
+        } else if (name == "--source-type")
+            ok = ParseNumber(value, 0, 255, options.sourceType);
         else {
             error = "unknown option " + std::string(name);
             return std::nullopt;
