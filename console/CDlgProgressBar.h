@@ -26,6 +26,8 @@ public:
     // Hides the indicator and enables the owner again.
     void Close();
     void SetPos(int32_t position);
+    // The text above the bar.
+    void SetText(const QString& text);
     int32_t Position() const;
 
 private:

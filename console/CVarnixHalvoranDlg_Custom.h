@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <memory>
 
+class RecordListController;
+
 namespace Ui {
 class CVarnixHalvoranDlg_Custom;
 }
@@ -52,6 +54,7 @@ public:
     void* ClientHandle() const { return m_hClient.load(); }
     bool IsConnected() const { return m_bConnected != 0; }
     ZqvThreadVarnixRecvLiveVideo* LiveWorker() const { return m_pLiveWorker.get(); }
+    RecordListController& Records() const { return *m_records; }
     int32_t RulerValue() const { return m_nRuler; }
     std::filesystem::path ConfigPath() const;
 
@@ -93,6 +96,7 @@ private:
     std::atomic<void*> m_hClient { nullptr };
     std::unique_ptr<ZqvThreadVarnixRecvPlate> m_pPlateWorker;
     std::unique_ptr<ZqvThreadVarnixRecvLiveVideo> m_pLiveWorker;
+    std::unique_ptr<RecordListController> m_records;
     CDlgProgressBar m_dlgProgress;
     int32_t m_bConnected = 0;
     int32_t m_nRuler = 1;
