@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,7 @@ QString CReportData::MakeReport(const std::filesystem::path& path) const
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return Failure(path, QString::fromLocal8Bit(std::strerror(errno)));
+    fchmod(fd, 0644); // as a file the user's programs open, not private like a temporary one
     close(fd);
     const auto discard = [&temporary] { unlink(temporary.c_str()); };
 

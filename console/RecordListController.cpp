@@ -96,9 +96,12 @@ void RecordListController::SetupList()
         const ColumnSpec& spec = kColumns[column];
         const QString title = QString::fromLatin1(spec.heading);
         // The Part's widths, each at least that of its heading.
-        const int width = spec.width == 0
+        int width = spec.width == 0
             ? 0
             : std::max(spec.width < 0 ? plateWidth : spec.width, heading.horizontalAdvance(title) + 16);
+        // A date is never cut off in the list's font.
+        if (column == kColumnDateTime)
+            width = std::max(width, list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
         list->InsertColumn(column, title, spec.format, width);
     }
     // Every column is fixed in width.

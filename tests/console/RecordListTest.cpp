@@ -212,7 +212,8 @@ TEST_F(RecordListTest, PlateImageColumnTakesTheRestOfTheListOnceLaidOut)
     QTest::qWait(50);
     EXPECT_EQ(list.columnWidth(kColumnPlateImage), expected());
     EXPECT_EQ(list.Model().RowAt(0).cells[kColumnPlateImage].image.width(), expected());
-    EXPECT_EQ(list.columnWidth(kColumnDateTime), 150);
+    EXPECT_GE(list.columnWidth(kColumnDateTime), 150);
+    EXPECT_EQ(list.columnWidth(kColumnRfidWinId), 170);
 }
 
 TEST_F(RecordListTest, ClearImageDeletesTheListedRecordsAndNumbersAfterTheRest)
