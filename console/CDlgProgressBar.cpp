@@ -41,6 +41,11 @@ void CDlgProgressBar::Close()
         m_pOwner->setEnabled(true);
 }
 
+void CDlgProgressBar::SetText(const QString& text)
+{
+    m_ui->labelProgressText->setText(text);
+}
+
 void CDlgProgressBar::SetPos(int32_t position)
 {
     m_ui->progressBar->setValue(position);

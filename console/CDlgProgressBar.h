@@ -27,6 +27,8 @@ public:
     // Hides the indicator and enables the owner again if it was enabled when the indicator opened.
     void Close();
     void SetPos(int32_t position);
+    // The text above the bar.
+    void SetText(const QString& text);
     int32_t Position() const;
 
 signals:

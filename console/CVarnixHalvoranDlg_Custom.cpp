@@ -4,6 +4,7 @@
 #include "console/ConsoleValues.h"
 #include "console/ProgramIcon.h"
 #include "console/RecordFiles.h"
+#include "console/RecordListController.h"
 #include "console/session/SessionTexts.h"
 #include "console/WireText.h"
 #include "platform/PrivateProfile.h"
@@ -13,21 +14,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QShortcut>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-// Widths of the record list's columns; the plate picture's column takes what the others leave.
-constexpr int kRecordColumnWidths[] = { 0, 90, 150, 80, 75, 102, -1, 35, 0, 90, 70, 170 };
-constexpr int kRecordListFixedWidth = 355;
 constexpr int kCaptionMargin = 20;
 
 constexpr const char* kConfigFile = "Config.ini";
@@ -83,18 +79,9 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
         view->SetDrawMode(CBmpStatic::kDrawStill);
     }
 
-    // Fixed widths, each at least that of its heading in the font in use.
-    QTableWidget* list = m_ui->recordList;
-    const QFontMetrics heading(list->horizontalHeader()->font());
-    for (int column = 0; column < static_cast<int>(std::size(kRecordColumnWidths)); ++column) {
-        const int width = kRecordColumnWidths[column];
-        list->setColumnHidden(column, width == 0);
-        const int text = heading.horizontalAdvance(list->horizontalHeaderItem(column)->text()) + 16;
-        list->setColumnWidth(
-            column, std::max(width > 0 ? width : list->viewport()->width() - kRecordListFixedWidth, text));
-    }
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->verticalHeader()->hide();
+    m_records = std::make_unique<RecordListController>(RecordListWidgets { this, m_ui->recordList, m_ui->labelPlateText,
+        m_ui->labelCharHeight, m_ui->labelOverviewResolution, m_ui->viewOverview, m_ui->viewPlate, m_ui->labelOverlay,
+        m_ui->checkShowLastRecord, m_ui->buttonClearImage, m_ui->buttonClearStatistic, m_ui->buttonExport });
 
     // Captions keep a margin inside their buttons whatever the font.
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -265,6 +252,7 @@ void CVarnixHalvoranDlg_Custom::StartWorkers()
     m_pPlateWorker = std::make_unique<ZqvThreadVarnixRecvPlate>(m_settings.plate);
     m_pPlateWorker->SetClientHandle(handle);
     m_pPlateWorker->SetViews(m_ui->viewOverview, m_ui->viewPlate);
+    m_records->AttachWorker(m_pPlateWorker.get());
     connect(m_pPlateWorker.get(), &ZqvThreadVarnixRecvPlate::PlateNumberText, m_ui->labelPlateText, &QLabel::setText);
     connect(m_pPlateWorker.get(), &ZqvThreadVarnixRecvPlate::CharHeightText, m_ui->labelCharHeight, &QLabel::setText);
     connect(
@@ -349,7 +337,7 @@ void CVarnixHalvoranDlg_Custom::OnFrameArrived()
 void CVarnixHalvoranDlg_Custom::OnStartupTimer()
 {
     RemoveRecordLeftovers(g_strRecordFolder);
-    g_iNextRecordNumber = NextRecordNumber(g_strRecordFolder);
+    m_records->LoadExistingRecords();
     g_iCameraIndex = kAllCameras;
     m_dlgProgress.Close();
 }

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+class RecordListController;
+
 namespace Ui {
 class CVarnixHalvoranDlg_Custom;
 }
@@ -56,6 +58,7 @@ public:
     // A Connect runs: its calls go on in the session's worker behind the busy indicator.
     bool IsConnecting() const { return m_pConnecting != nullptr; }
     ZqvThreadVarnixRecvLiveVideo* LiveWorker() const { return m_pLiveWorker.get(); }
+    RecordListController& Records() const { return *m_records; }
     int32_t RulerValue() const { return m_nRuler; }
     std::filesystem::path ConfigPath() const;
 
@@ -110,6 +113,7 @@ private:
     bool m_bPollPending = false;
     std::unique_ptr<ZqvThreadVarnixRecvPlate> m_pPlateWorker;
     std::unique_ptr<ZqvThreadVarnixRecvLiveVideo> m_pLiveWorker;
+    std::unique_ptr<RecordListController> m_records;
     CDlgProgressBar m_dlgProgress;
     int32_t m_bConnected = 0;
     int32_t m_nRuler = 1;

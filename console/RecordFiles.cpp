@@ -1,8 +1,8 @@
 #include "console/RecordFiles.h"
 
 #include "foundation/FileWriter.h"
-#include "foundation/NumberText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <limits>
@@ -115,20 +115,51 @@ void RemoveRecordLeftovers(const std::filesystem::path& folder)
     }
 }
 
+bool ParseRecordFileName(std::string_view name, int32_t& number)
+{
+    constexpr std::string_view kExtension = ".txt";
+    if (name.size() < kRecordNumberDigits + kExtension.size() || !name.ends_with(kExtension))
+        return false;
+    const std::string_view digits = name.substr(0, name.size() - kExtension.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return false;
+    // The canonical form alone: seven zero-padded digits, or a longer number without a leading zero.
+    if (digits.size() > static_cast<std::size_t>(kRecordNumberDigits) && digits[0] == '0')
+        return false;
+    number = value;
+    return true;
+}
+
+std::vector<RecordFileName> ListRecordFiles(const std::filesystem::path& folder)
+{
+    std::vector<RecordFileName> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        int32_t number = 0;
+        if (!ParseRecordFileName(it->path().filename().native(), number))
+            continue;
+        std::error_code statError;
+        if (it->is_regular_file(statError))
+            files.push_back({ number, it->path() });
+    }
+    std::sort(files.begin(), files.end(),
+        [](const RecordFileName& a, const RecordFileName& b) { return a.number < b.number; });
+    return files;
+}
+
+int32_t NextRecordNumber(const std::vector<RecordFileName>& files)
+{
+    if (files.empty())
+        return 0;
+    const int32_t highest = files.back().number;
+    return highest < std::numeric_limits<int32_t>::max() ? highest + 1 : highest;
+}
+
 int32_t NextRecordNumber(const std::filesystem::path& folder)
 {
-    std::error_code error;
-    std::string newest;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error))
-            continue;
-        std::string name = std::filesystem::relative(it->path(), folder, error).generic_string();
-        if (name > newest)
-            newest = std::move(name);
-    }
-    if (newest.size() <= 4)
-        return 0;
-    const int32_t number = ParseLeadingInt(std::string_view(newest).substr(0, newest.size() - 4));
-    return number < std::numeric_limits<int32_t>::max() ? number + 1 : number;
+    return NextRecordNumber(ListRecordFiles(folder));
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Record files: one file per plate-stream package, its bytes exactly as received, named by a running number.
 
@@ -25,4 +26,19 @@ void RemoveRecordLeftovers(const std::filesystem::path& folder);
 // The number after the newest record file of the folder and its subfolders (the highest path in name order,
 // its relative path less the last four characters read as a leading decimal number, plus 1); 0 for a folder
 // without files.
+// The number of a record file name as RecordFilePath writes it (seven digits zero-padded, or more digits
+// without a leading zero, then ".txt"); false for every other name.
+bool ParseRecordFileName(std::string_view name, int32_t& number);
+
+struct RecordFileName {
+    int32_t number = 0;
+    std::filesystem::path path;
+};
+
+// The record files directly in the folder (subfolders and other names are left out), ascending by number.
+std::vector<RecordFileName> ListRecordFiles(const std::filesystem::path& folder);
+
+// One above the highest number among the folder's record files; 0 when it holds none.
 int32_t NextRecordNumber(const std::filesystem::path& folder);
+// One above the highest number of the listing; 0 for an empty one.
+int32_t NextRecordNumber(const std::vector<RecordFileName>& files);

@@ -82,14 +82,14 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
 {
     switch (package.kind) {
     case kKindPlateRecord: {
-        PlateRecord record;
-        record.FromBuffer(package.data, package.length);
-        const bool association = record.IsRfidAssociation();
+        auto record = std::make_shared<PlateRecord>();
+        record->FromBuffer(package.data, package.length);
+        const bool association = record->IsRfidAssociation();
         const QString path = StoreRecordFile(package);
         if (!path.isEmpty())
-            emit NewRecordFile(path, association ? 1 : 0);
-        if (PassesDisplayFilter(record.m_uCameraNumber, association))
-            ShowPlateRecord(record);
+            emit NewRecordFile(path, association ? 1 : 0, record);
+        if (PassesDisplayFilter(record->m_uCameraNumber, association))
+            ShowPlateRecord(*record);
         break;
     }
     case kKindCharHeight: {
@@ -100,7 +100,7 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
     case kKindTrackingData: {
         const QString path = StoreRecordFile(package);
         if (!path.isEmpty())
-            emit NewRecordFile(path, 0);
+            emit NewRecordFile(path, 0, nullptr);
         if (g_bShowLastRecord.load(std::memory_order_relaxed) != 0)
             ShowTrackingData(package);
         break;
@@ -110,13 +110,14 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
     }
 }
 
-void ZqvThreadVarnixRecvPlate::ShowPlateRecord(PlateRecord& record)
+void ZqvThreadVarnixRecvPlate::ShowPlateRecord(const PlateRecord& record)
 {
-    RawImageToBmp(record.m_plateImage);
+    std::vector<uint8_t> plate = record.m_plateImage;
+    RawImageToBmp(plate);
     emit PlateNumberText(QString::fromStdString(record.GetPlateNumber()));
     emit PlateText(OverlayText(record));
-    if (!record.m_plateImage.empty())
-        ShowBmp(m_pPlateView, record.m_plateImage.data(), record.m_plateImage.size(), false);
+    if (!plate.empty())
+        ShowBmp(m_pPlateView, plate.data(), plate.size(), false);
     ShowOverview(record.m_overviewImage);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CBmpStatic;
@@ -42,8 +43,9 @@ public:
     static QString OverlayText(const PlateRecord& record);
 
 signals:
-    // A record file was written; association: it holds an RFID association.
-    void NewRecordFile(const QString& path, int association);
+    // A record file was written; association: it holds an RFID association. The record is the file's parse,
+    // null for a tracking-data file.
+    void NewRecordFile(const QString& path, int association, std::shared_ptr<const PlateRecord> record);
     // The overlay text of a read just shown.
     void PlateText(const QString& overlay);
     // The texts of the record labels: plate text, character height, tracking-data picture sizes.
@@ -57,7 +59,7 @@ protected:
 private:
     // The path of the new record file, or "" when none could be written.
     QString StoreRecordFile(const ZqvPlatePackage& package);
-    void ShowPlateRecord(PlateRecord& record);
+    void ShowPlateRecord(const PlateRecord& record);
     void ShowTrackingData(const ZqvPlatePackage& package);
     void ShowOverview(const std::vector<uint8_t>& overview);
 

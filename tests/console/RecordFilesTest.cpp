@@ -119,9 +119,11 @@ TEST_P(RecordFileNumbering, NextNumberFollowsTheHighestName)
 INSTANTIATE_TEST_SUITE_P(Folders, RecordFileNumbering,
     ::testing::Values(NextNumberCase { "Empty", {}, 0 },
         NextNumberCase { "Newest", { "0000007.txt", "0000149.txt", "0000012.txt" }, 150 },
-        NextNumberCase { "NameNotStartingWithDigits", { "0000003.txt", "notes.txt" }, 1 },
+        NextNumberCase { "OtherNamesAreNoRecords",
+            { "0000003.txt", "notes.txt", "9999999.bak", "999999.txt", "00000009.txt", "-000009.txt" }, 4 },
         NextNumberCase { "ShortName", { "a.tx" }, 0 },
-        NextNumberCase { "SubfolderCountsByItsRelativePath", { "0000004.txt", "sub/0000009.txt" }, 1 },
+        NextNumberCase { "SubfolderIsNotLookedAt", { "0000004.txt", "sub/0000009.txt" }, 5 },
+        NextNumberCase { "EightDigitsFollowSeven", { "9999999.txt", "10000000.txt", "0000001.txt" }, 10000001 },
         NextNumberCase { "HighestNumberHeld", { "2147483647.txt" }, 2147483647 }),
     [](const ::testing::TestParamInfo<NextNumberCase>& param) { return std::string(param.param.name); });
 

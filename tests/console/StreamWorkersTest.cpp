@@ -1,5 +1,6 @@
 #include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
+#include "console/PlateRecord.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 #include "console/ZqvThreadVarnixRecvPlate.h"
 #include "console/ZqvThreadViewVideoFrame.h"
@@ -147,6 +148,10 @@ TEST_P(PlateWorkerFilterTest, StoresEveryReadAndShowsThoseThatPassTheFilter)
     const QString path = files[0][0].toString();
     EXPECT_EQ(path.toStdString(), (folder.Path() / "0000000.txt").string());
     EXPECT_EQ(files[0][1].toInt(), c.recordKind == 1000 ? 1 : 0);
+    const auto record = files[0][2].value<std::shared_ptr<const PlateRecord>>();
+    ASSERT_NE(record, nullptr); // the parsed record comes with its path
+    EXPECT_EQ(record->GetPlateNumber(), "ABC123");
+    EXPECT_EQ(record->m_plateImage.size(), 8u + 32u); // as received, not converted for the view
     EXPECT_EQ(ReadFile(path.toStdString()), body);
     EXPECT_EQ(g_iNextRecordNumber.load(), 1);
 
