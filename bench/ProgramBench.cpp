@@ -144,6 +144,7 @@ public:
         window->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(unit.Address()));
         window->findChild<QCheckBox*>("checkDisableVideo")->setChecked(!video);
         window->findChild<QPushButton*>("buttonConnect")->click();
+        WaitFor([this] { return !window->IsConnecting(); }, 30000);
     }
     ~ConnectedWindow()
     {

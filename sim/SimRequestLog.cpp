@@ -8,6 +8,7 @@ void SimRequestLog::Add(SimRequest request)
     {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(std::move(request));
+        ++m_recorded;
     }
     m_added.notify_all();
 }
@@ -34,4 +35,11 @@ void SimRequestLog::Clear()
 {
     const std::lock_guard lock(m_mutex);
     m_requests.clear();
+}
+
+bool SimRequestLog::WaitForSettled(int timeoutMs) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_added.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [this] { return m_recorded >= m_nextSequence.load(); });
 }

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +19,8 @@ public:
     std::vector<SimRequest> Snapshot() const;
     // True once at least n requests are recorded; false after timeoutMs.
     bool WaitFor(std::size_t n, int timeoutMs) const;
+    // True once every connection accepted so far has ended and been recorded; false after timeoutMs.
+    bool WaitForSettled(int timeoutMs) const;
     void Clear();
 
 private:
@@ -26,4 +28,5 @@ private:
     mutable std::condition_variable m_added;
     std::vector<SimRequest> m_requests;
     std::atomic<uint64_t> m_nextSequence { 0 };
+    uint64_t m_recorded = 0; // ever, Clear or not
 };

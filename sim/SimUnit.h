@@ -39,6 +39,8 @@ public:
 
     std::vector<SimRequest> Requests() const { return m_log.Snapshot(); }
     bool WaitForRequests(std::size_t n, int timeoutMs) const { return m_log.WaitFor(n, timeoutMs); }
+    // Every command connection accepted so far has ended and is in Requests (when requests are recorded).
+    bool WaitUntilSettled(int timeoutMs) const { return m_log.WaitForSettled(timeoutMs); }
     void ClearRequests() { m_log.Clear(); }
 
     SimStreamPort& Live() { return *m_live; }

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "sim/SimByteWriter.h"
+#include "sim/SimCommandIds.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimOptions.h"
 #include "sim/UnitSimStreamer.h"
@@ -30,16 +31,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Command ids of the connect road and the status poll.
-constexpr int32_t kRecoveryMode = 4025;
-constexpr int32_t kRealtimeStatus = 7105;
-constexpr int32_t kKickSession = 4069;
-constexpr int32_t kAimingToolMode = 7104;
-constexpr int32_t kLiveVideoType = 3002;
-constexpr int32_t kAppName = 40;
-constexpr int32_t kVersionInfo = 29;
-constexpr int32_t kStatus = 4044;
 
 constexpr uint32_t Ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 {
@@ -72,15 +63,18 @@ protected:
     void ScriptUnit(std::optional<int32_t> recoveryMode, std::optional<std::vector<uint8_t>> realtime)
     {
         if (recoveryMode)
-            unit.Script(
-                SimBoard::Main, kRecoveryMode, SimHandlers::FixedReply(SimByteWriter().I32(*recoveryMode).Take()));
+            unit.Script(SimBoard::Main, kCmdGetRecoveryMode,
+                SimHandlers::FixedReply(SimByteWriter().I32(*recoveryMode).Take()));
         if (realtime)
-            unit.Script(SimBoard::Main, kRealtimeStatus, SimHandlers::FixedReply(*realtime, SimPayload::Bytes(4)));
-        for (const int32_t command : { kKickSession, kAimingToolMode, kLiveVideoType })
+            unit.Script(
+                SimBoard::Main, kCmdGetRealtimeStatus, SimHandlers::FixedReply(*realtime, SimPayload::Bytes(4)));
+        for (const int32_t command : { kCmdKickCurrentSession, kCmdEnableAimingToolMode, kCmdChangeLiveVideoType })
             unit.Script(SimBoard::Main, command, SimHandlers::NoReply());
-        unit.Script(SimBoard::Main, kAppName, SimHandlers::FixedReply(SimByteWriter().Text("LaneUnit", 32).Take()));
-        unit.Script(SimBoard::Main, kVersionInfo, SimHandlers::FixedReply(SimByteWriter().Text("2.4.1", 20).Take()));
-        unit.Script(SimBoard::Main, kStatus,
+        unit.Script(
+            SimBoard::Main, kCmdGetAppName, SimHandlers::FixedReply(SimByteWriter().Text("LaneUnit", 32).Take()));
+        unit.Script(
+            SimBoard::Main, kCmdGetVersionInfo, SimHandlers::FixedReply(SimByteWriter().Text("2.4.1", 20).Take()));
+        unit.Script(SimBoard::Main, kCmdGetStatus,
             SimHandlers::FixedReply(SimByteWriter().I32(7).I32(8).I32(25).I32(12).Take(), SimPayload::Bytes(0)));
     }
 
@@ -188,7 +182,8 @@ TEST_P(MainWindowConnectTest, CallOrderQuestionAndOutcome)
     EXPECT_EQ(window.IsStatusPollRunning(), c.connected);
 }
 
-const std::vector<int32_t> kConnectTail { kAimingToolMode, kLiveVideoType, kAppName, kVersionInfo };
+const std::vector<int32_t> kConnectTail { kCmdEnableAimingToolMode, kCmdChangeLiveVideoType, kCmdGetAppName,
+    kCmdGetVersionInfo };
 
 std::vector<int32_t> Road(std::vector<int32_t> head, bool tail = true)
 {
@@ -199,25 +194,25 @@ std::vector<int32_t> Road(std::vector<int32_t> head, bool tail = true)
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowConnectTest,
     ::testing::Values(ConnectCase { "NoOtherSession", 0, RealtimeStatus(0, 0), {}, true,
-                          Road({ kRecoveryMode, kRealtimeStatus }), {}, "" },
+                          Road({ kCmdGetRecoveryMode, kCmdGetRealtimeStatus }), {}, "" },
         ConnectCase { "RecoveryModeSkipsTheCheck", 1, RealtimeStatus(Ipv4(10, 0, 0, 9), 0), {}, true,
-            Road({ kRecoveryMode }), {}, "" },
+            Road({ kCmdGetRecoveryMode }), {}, "" },
         ConnectCase { "VideoClientKicked", 0, RealtimeStatus(Ipv4(10, 1, 2, 3), 0), UiServices::Answer::Yes, true,
-            Road({ kRecoveryMode, kRealtimeStatus, kKickSession }), {},
+            Road({ kCmdGetRecoveryMode, kCmdGetRealtimeStatus, kCmdKickCurrentSession }), {},
             "Have existed connection : ClientVideoStream = 10.1.2.3.\nDo you want to kick this connection?" },
         ConnectCase { "PlateClientKicked", 0, RealtimeStatus(0, Ipv4(192, 168, 0, 7)), UiServices::Answer::Yes, true,
-            Road({ kRecoveryMode, kRealtimeStatus, kKickSession }), {},
+            Road({ kCmdGetRecoveryMode, kCmdGetRealtimeStatus, kCmdKickCurrentSession }), {},
             "Have existed connection : ClientPlateStream = 192.168.0.7.\nCamera Framerate = 24\n\nEngine "
             "Framerate = 12\n\nCamera Status = 3\n\nDo you want to kick this connection?" },
         ConnectCase { "BothClientsKickDeclined", 0, RealtimeStatus(Ipv4(10, 1, 2, 3), Ipv4(10, 1, 2, 4)),
-            UiServices::Answer::No, false, Road({ kRecoveryMode, kRealtimeStatus }, false), {},
+            UiServices::Answer::No, false, Road({ kCmdGetRecoveryMode, kCmdGetRealtimeStatus }, false), {},
             "Have existed connection : ClientVideoStream = 10.1.2.3, ClientPlateStream = 10.1.2.4.\n\nCamera "
             "Framerate = 24\n\nEngine Framerate = 12\n\nCamera Status = 3\n\nDo you want to kick this "
             "connection?" },
-        ConnectCase { "ProbeFails", std::nullopt, RealtimeStatus(0, 0), {}, false, Road({ kRecoveryMode }, false),
+        ConnectCase { "ProbeFails", std::nullopt, RealtimeStatus(0, 0), {}, false, Road({ kCmdGetRecoveryMode }, false),
             { "Connect to IP %s fail." }, "" },
         ConnectCase { "RealtimeStatusFails", 0, std::nullopt, {}, false,
-            Road({ kRecoveryMode, kRealtimeStatus }, false), { "Connect to IP %s fail." }, "" }),
+            Road({ kCmdGetRecoveryMode, kCmdGetRealtimeStatus }, false), { "Connect to IP %s fail." }, "" }),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MainWindowTest, RealtimeStatusFailureShowsItOnTheStatusLine)
@@ -284,7 +279,7 @@ TEST_F(MainWindowTest, StatusLineAfterAGoodAndAFailedPoll)
     EXPECT_EQ(g_bStatusOk.load(), 1);
     EXPECT_TRUE(window.IsStatusPollRunning());
 
-    unit.SetFault(SimBoard::Main, kStatus, SimFault::CloseBeforeReply());
+    unit.SetFault(SimBoard::Main, kCmdGetStatus, SimFault::CloseBeforeReply());
     Poll();
     EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Can not get status.");
     EXPECT_EQ(g_bStatusOk.load(), 0);
@@ -400,7 +395,7 @@ protected:
     void StartConnect()
     {
         ScriptUnit(0, RealtimeStatus(0, 0));
-        unit.SetFault(SimBoard::Main, kRecoveryMode, SimFault::Silence());
+        unit.SetFault(SimBoard::Main, kCmdGetRecoveryMode, SimFault::Silence());
         Open();
         Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
         Child<QPushButton>("buttonConnect").click();

@@ -203,12 +203,14 @@ TEST_F(RecordListTest, PlateImageColumnTakesTheRestOfTheListOnceLaidOut)
 {
     Put(0, PlateBody("AAA", kTime));
     Open();
+    m_window->resize(1920, 1000);
+    QTest::qWait(50);
     CReportCtrlEx& list = List();
     const auto expected = [&list] { return list.viewport()->width() - RecordListController::kPlateImageReserve; };
     ASSERT_GT(expected(), 100);
     EXPECT_EQ(list.columnWidth(kColumnPlateImage), expected());
     EXPECT_EQ(list.Model().RowAt(0).cells[kColumnPlateImage].image.width(), expected());
-    m_window->resize(1100, 700);
+    m_window->resize(1500, 800);
     QTest::qWait(50);
     EXPECT_EQ(list.columnWidth(kColumnPlateImage), expected());
     EXPECT_EQ(list.Model().RowAt(0).cells[kColumnPlateImage].image.width(), expected());
@@ -349,6 +351,7 @@ TEST_F(RecordListTest, FloodOfPlateReadsKeepsTheFolderBounded)
     Open();
     Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
     Child<QPushButton>("buttonConnect").click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_window->IsConnecting(); }, 20000));
     ASSERT_TRUE(m_window->IsConnected());
     std::size_t most = 0;
     for (int i = 0; i < 30; ++i) {

@@ -1,5 +1,6 @@
 #include "administration/network/CIPConfigCamera.h"
 #include "administration/network/Ipv4Text.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
@@ -126,13 +127,13 @@ TEST_F(CIPConfigCameraTest, StaticAddressWithEmptyGatewayIsSentAndTheBoardReset)
     EXPECT_EQ(
         ui.Texts(Kind::Message), (QStringList { "Success configuring the IP address.", "Success resetting the DSP." }));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Second, 27);
+    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Second, kCmdBrakmorSetNetworkInfo);
     ASSERT_EQ(sets.size(), 1u);
     const tagIP_STRUCT sent = Sent(sets[0]);
     EXPECT_STREQ(sent.sMode, "Static");
     EXPECT_EQ(sent.uIPAddress, *ParseIpv4("10.0.0.7"));
     EXPECT_EQ(sent.uDefaultGateway, *ParseIpv4("10.0.0.7"));
-    EXPECT_EQ(sim.Requests(SimBoard::Second, 28).size(), 1u);
+    EXPECT_EQ(sim.Requests(SimBoard::Second, kCmdBrakmorResetBoard).size(), 1u);
 }
 
 TEST_F(CIPConfigCameraTest, AnAnsweringAddressOrAnUncheckableOneDeclinedSendsNothing)
@@ -159,7 +160,7 @@ TEST_F(CIPConfigCameraTest, AnAnsweringAddressOrAnUncheckableOneDeclinedSendsNot
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(pinger->Addresses().empty());
     }
-    EXPECT_TRUE(sim.Requests(SimBoard::Second, 27).empty());
+    EXPECT_TRUE(sim.Requests(SimBoard::Second, kCmdBrakmorSetNetworkInfo, 0).empty());
 }
 
 TEST_F(CIPConfigCameraTest, DhcpShowsMinusOneAndGivesTheTextsBack)
@@ -178,7 +179,7 @@ TEST_F(CIPConfigCameraTest, DhcpShowsMinusOneAndGivesTheTextsBack)
     Click(dialog.get(), "DHCP");
     ui.QueueAnswer(Answer::No);
     Click(dialog.get(), "OK");
-    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Second, 27);
+    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Second, kCmdBrakmorSetNetworkInfo);
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_STREQ(Sent(sets[0]).sMode, "DHCP");
     EXPECT_EQ(Sent(sets[0]).uIPAddress, 0xFFFFFFFFu);

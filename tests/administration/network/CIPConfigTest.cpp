@@ -1,5 +1,6 @@
 #include "administration/network/CIPConfig.h"
 #include "foundation/ZqvIniFile.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
@@ -93,7 +94,7 @@ TEST_F(CIPConfigTest, ABadFieldGoesBackAndNothingIsSent)
     EXPECT_FALSE(Edit("IP Address")->isEnabled());
     QTest::mouseClick(Button("Cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(sim.Requests(SimBoard::Main, 59).empty());
+    EXPECT_TRUE(sim.Requests(SimBoard::Main, kCmdSetNetworkInfoText, 0).empty());
 }
 
 TEST_F(CIPConfigTest, AFailedSendKeepsTheDialogOpen)

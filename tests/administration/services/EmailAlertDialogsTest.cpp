@@ -6,6 +6,7 @@
 #include "administration/services/RecordDefaults.h"
 #include "foundation/ZqvIniFile.h"
 #include "foundation/ZqvScrambler.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/services/ServicesDialogFixture.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ TEST_F(EmailAlertDialogs, HitAlertsKeepTheRecordsTypesWhenTheListCannotBeRead)
 {
     record->m_iNumHitAlertType = 1;
     SetFieldText(record->m_arrHitAlertType[0], "Lost Dog");
-    unit.SetFault(SimBoard::Main, 7116, SimFault::Refuse());
+    unit.SetFault(SimBoard::Main, kCmdGetPermissionList, SimFault::Refuse());
     DlgHITAlert dialog(Unit(), *record);
     dialog.show();
     EXPECT_EQ(ui.Texts(Kind::Message),

@@ -38,6 +38,7 @@ protected:
     ~ServicesDialogTest() override
     {
         zqvOmbrelixClient_Destroy(m_handle);
+        unit.Stop(); // before the state it answers from goes
         g_strAppFolder = m_savedFolder;
     }
 

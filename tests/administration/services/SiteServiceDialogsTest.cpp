@@ -8,6 +8,7 @@
 #include "administration/services/ServicesDialogs.h"
 #include "administration/services/ServicesSettings.h"
 #include "console/DialogOpeners.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/services/ServicesDialogFixture.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ TEST_F(SiteServiceDialogs, FtpUploadSendsUncheckedWhenDisabledAndKeepsAnUnknownF
 
 TEST_F(SiteServiceDialogs, DiagnosticsOpenerSendsTheDefaultsOfAUnitThatDoesNotAnswer)
 {
-    unit.SetFault(SimBoard::Main, 7002, SimFault::Refuse());
+    unit.SetFault(SimBoard::Main, kCmdGetKovasDiagnosticSystemConfig, SimFault::Refuse());
     DialogOpeners openers;
     RegisterServicesDialogs(openers);
     QString maxRecord;
@@ -195,7 +196,7 @@ TEST_F(SiteServiceDialogs, DiagnosticsDialogChecksAndRestoresDefaults)
 
 TEST_F(SiteServiceDialogs, HealthMonitorSendsItsDefaultsAfterAFailedRead)
 {
-    unit.SetFault(SimBoard::Main, 4064, SimFault::Refuse());
+    unit.SetFault(SimBoard::Main, kCmdReadHealthMonitorConfig, SimFault::Refuse());
     CHealthMonitorSettingDlg dialog(Unit());
     ASSERT_EQ(ui.Calls().size(), 1u);
     EXPECT_EQ(ui.Calls()[0].text, "Cannot read health monitor config from camera");

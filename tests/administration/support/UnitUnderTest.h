@@ -5,7 +5,9 @@
 #include "sim/UnitSimCommands.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A simulated unit answering from its own state on a loopback address, and a client handle connected to it.
@@ -18,23 +20,35 @@ public:
         std::string address = unit.Address();
         handle = zqvOmbrelixClient_Create(address.data(), unit.Index());
     }
-    ~UnitUnderTest() { zqvOmbrelixClient_Destroy(handle); }
+    // The unit stops first: a connection it still serves must not outlive the state it answers from.
+    ~UnitUnderTest()
+    {
+        zqvOmbrelixClient_Destroy(handle);
+        unit.Stop();
+    }
     UnitUnderTest(const UnitUnderTest&) = delete;
     UnitUnderTest& operator=(const UnitUnderTest&) = delete;
 
     UnitContext Context() const { return UnitContext { handle, unit.Address(), unit.Index() }; }
 
-    // The requests of one command of a board, in the order the unit accepted them (after the connections
-    // still open have ended).
-    std::vector<SimRequest> Requests(SimBoard board, int32_t command) const
+    // The requests of one command of a board, in the order the unit accepted them. A command the client
+    // sent without waiting for an answer may still wait to be accepted, so this waits (up to 5 s) until
+    // `expected` of them have been recorded, and for connections still open to end.
+    std::vector<SimRequest> Requests(SimBoard board, int32_t command, std::size_t expected = 1) const
     {
-        unit.WaitForRequests(unit.Requests().size() + 1, 200);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::vector<SimRequest> found;
-        for (const SimRequest& request : unit.Requests()) {
-            if (request.board == board && request.hasHeader && request.command == command)
-                found.push_back(request);
+        for (;;) {
+            unit.WaitUntilSettled(5000);
+            found.clear();
+            for (const SimRequest& request : unit.Requests()) {
+                if (request.board == board && request.hasHeader && request.command == command)
+                    found.push_back(request);
+            }
+            if (found.size() >= expected || std::chrono::steady_clock::now() >= deadline)
+                return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return found;
     }
 
     SimUnit unit;

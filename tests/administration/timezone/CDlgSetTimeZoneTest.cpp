@@ -1,4 +1,5 @@
 #include "administration/timezone/CDlgSetTimeZone.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
@@ -30,7 +31,7 @@ protected:
     std::vector<std::string> SentZones()
     {
         std::vector<std::string> names;
-        for (const SimRequest& request : sim.Requests(SimBoard::Main, 4081))
+        for (const SimRequest& request : sim.Requests(SimBoard::Main, kCmdSetTimezoneID))
             names.emplace_back(reinterpret_cast<const char*>(request.bytes.data()),
                 strnlen(reinterpret_cast<const char*>(request.bytes.data()), request.bytes.size()));
         return names;
@@ -85,7 +86,7 @@ TEST_F(CDlgSetTimeZoneTest, WithoutAListTheButtonsDoNothing)
     QTest::mouseClick(Control<QPushButton>(&dialog, "Synchronize Time Zone and Time with this PC"), Qt::LeftButton);
     QTest::mouseClick(Control<QPushButton>(&dialog, "Synchronize Time with this PC"), Qt::LeftButton);
     EXPECT_TRUE(ui.Calls().empty());
-    EXPECT_TRUE(sim.Requests(SimBoard::Main, 4081).empty());
+    EXPECT_TRUE(sim.Requests(SimBoard::Main, kCmdSetTimezoneID, 0).empty());
 }
 
 } // namespace

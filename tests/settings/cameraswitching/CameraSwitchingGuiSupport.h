@@ -42,6 +42,7 @@ public:
     {
         if (m_hClient != nullptr)
             zqvOmbrelixClient_Destroy(m_hClient);
+        unit.Stop(); // before the state it answers from goes
     }
     SimulatedCamera(const SimulatedCamera&) = delete;
     SimulatedCamera& operator=(const SimulatedCamera&) = delete;
