@@ -77,7 +77,7 @@ void ZqvStreamReceiver::Disconnect()
     if (!m_connected)
         return;
     CloseConnection();
-    Notify(EventDisconnected);
+    Notify(kZqvStreamDisconnected);
 }
 
 void ZqvStreamReceiver::DropConnection()
