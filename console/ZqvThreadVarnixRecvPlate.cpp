@@ -81,7 +81,7 @@ QString ZqvThreadVarnixRecvPlate::StoreRecordFile(const ZqvPlatePackage& package
 void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
 {
     switch (package.kind) {
-    case kKindPlateRecord: {
+    case kZqvPlateKindPlateRecord: {
         auto record = std::make_shared<PlateRecord>();
         record->FromBuffer(package.data, package.length);
         const bool association = record->IsRfidAssociation();
@@ -92,12 +92,12 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
             ShowPlateRecord(*record);
         break;
     }
-    case kKindCharHeight: {
-        const float height = le::GetF32(package.summary + 4);
+    case kZqvPlateKindCharHeight: {
+        const float height = le::GetF32(package.summary + kZqvSummaryCharHeightAt);
         emit CharHeightText(CharHeightLine(PlateRecord::TruncateToInt32(height)));
         break;
     }
-    case kKindTrackingData: {
+    case kZqvPlateKindTrackingData: {
         const QString path = StoreRecordFile(package);
         if (!path.isEmpty())
             emit NewRecordFile(path, 0, nullptr);

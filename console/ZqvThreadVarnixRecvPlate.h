@@ -22,11 +22,6 @@ class ZqvThreadVarnixRecvPlate : public ZqvStreamPullThread {
 public:
     using Settings = StreamPullSettings;
 
-    // Package kinds.
-    static constexpr int32_t kKindPlateRecord = 1;
-    static constexpr int32_t kKindCharHeight = 2;
-    static constexpr int32_t kKindTrackingData = 3;
-
     explicit ZqvThreadVarnixRecvPlate(Settings settings = {});
     ~ZqvThreadVarnixRecvPlate() override;
 

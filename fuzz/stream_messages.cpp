@@ -29,8 +29,9 @@ void CheckPackage(const ZqvPlatePackage& package, int32_t length, int32_t kind)
     if (package.length != length || package.kind != kind || package.capacity < length)
         std::abort();
     for (size_t i = 0; i < sizeof package.summary; ++i) {
-        const bool fromBody = kind == kPlateKindPlateRead && kPlateSummaryOffset + static_cast<int32_t>(i) < length;
-        if (package.summary[i] != (fromBody ? package.data[kPlateSummaryOffset + static_cast<int32_t>(i)] : 0))
+        const bool fromBody
+            = kind == kZqvPlateKindCharHeight && kZqvPlateSummaryFromBody + static_cast<int32_t>(i) < length;
+        if (package.summary[i] != (fromBody ? package.data[kZqvPlateSummaryFromBody + static_cast<int32_t>(i)] : 0))
             std::abort();
     }
 }

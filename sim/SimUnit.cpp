@@ -1,5 +1,7 @@
 #include "sim/SimUnit.h"
 
+#include "foundation/Ipv4Text.h"
+
 #include <cerrno>
 #include <random>
 #include <stdexcept>
@@ -21,10 +23,7 @@ uint16_t PortAt(int32_t index, int32_t offset)
 
 std::string AddressText(uint32_t address)
 {
-    in_addr in { htonl(address) };
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &in, text, sizeof text);
-    return text;
+    return FormatIpv4(htonl(address));
 }
 
 } // namespace
@@ -46,10 +45,10 @@ SimUnit::SimUnit(const std::string& address, int32_t index, SimSettings settings
     : m_settings(settings)
     , m_index(index)
 {
-    in_addr in {};
-    if (inet_pton(AF_INET, address.c_str(), &in) != 1 || (ntohl(in.s_addr) >> 24) != 127)
+    const std::optional<uint32_t> parsed = ParseIpv4(address);
+    if (!parsed || (ntohl(*parsed) >> 24) != 127)
         throw std::invalid_argument("not a loopback address: " + address);
-    if (!Open(ntohl(in.s_addr)))
+    if (!Open(ntohl(*parsed)))
         throw std::runtime_error("a port of the simulated unit is taken on " + address);
 }
 

@@ -1,5 +1,7 @@
 #include "sim/UnitSimFiles.h"
 
+#include "foundation/PathText.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -35,8 +37,7 @@ UnitSimFiles::~UnitSimFiles()
 
 std::optional<std::string> UnitSimFiles::BaseName(const std::string& name)
 {
-    const std::size_t slash = name.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string base(LastPathPart(name));
     if (base.empty() || base == "." || base == "..")
         return std::nullopt;
     return base;

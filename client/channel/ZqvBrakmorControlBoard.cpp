@@ -1,6 +1,6 @@
 #include "client/channel/ZqvBrakmorControlBoard.h"
 
-#include "client/channel/ZqvIpAddress.h"
+#include "client/channel/ZqvPort.h"
 
 void ZqvBrakmorControlBoard::SetAddress(const std::string& ip, int32_t port)
 {

@@ -8,10 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/channel/ZqvIpAddress.h"
 #include "client/ClientLimits.h"
 #include "client/records/JsonReply.h"
 #include "client/records/ZqvQztProfile.h"
+#include "foundation/Ipv4Text.h"
+#include "foundation/PathText.h"
 #include "foundation/ZqvFile.h"
 #include "foundation/ZqvIniFile.h"
 #include "foundation/ZqvLittleEndian.h"
@@ -75,8 +76,8 @@ bool ZqvControlBoard::StartCommunication(int32_t command, int32_t parameter, con
 
 bool ZqvControlBoard::OpenAndSend(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length)
 {
-    uint32_t ip = 0;
-    if (!ParseIPv4(m_address, ip) || !m_sock->create() || !m_sock->connectex(ip, Port(), m_timeouts.connectMs))
+    const std::optional<uint32_t> ip = ParseIpv4(m_address);
+    if (!ip || !m_sock->create() || !m_sock->connectex(*ip, Port(), m_timeouts.connectMs))
         return false;
     m_sock->SetNoDelay(true);
     const int32_t payloadLength = payload != nullptr && length > 0 ? length : 0;
@@ -300,8 +301,7 @@ bool ZqvControlBoard::SetQztProfile(const std::string& profilePath)
 
 bool ZqvControlBoard::GetFileName(const std::string& path, std::string& name)
 {
-    const std::size_t separator = path.find_last_of("/\\");
-    name = separator == std::string::npos ? path : path.substr(separator + 1);
+    name = LastPathPart(path);
     return !name.empty();
 }
 

@@ -403,13 +403,24 @@ struct ZqvVideoFrame {
 static_assert(sizeof(ZqvVideoFrame) == 104);
 static_assert(offsetof(ZqvVideoFrame, infrared) == 8 && offsetof(ZqvVideoFrame, colour) == 56);
 
-// Plate-stream message: kind 1 = message 3003, 2 = message 4038, 3 = message 4073.
+// Kinds of plate-stream package, by the message each one carries.
+inline constexpr int32_t kZqvPlateKindPlateRecord = 1; // message 3003: a plate record
+inline constexpr int32_t kZqvPlateKindCharHeight = 2; // message 4038: a character-height report
+inline constexpr int32_t kZqvPlateKindTrackingData = 3; // message 4073: a tracking-data record
+
+// The summary of a character-height report: body bytes from kZqvPlateSummaryFromBody on.
+inline constexpr int32_t kZqvPlateSummaryFromBody = 264;
+inline constexpr int32_t kZqvPlateSummarySize = 512;
+// Offsets in the summary.
+inline constexpr int32_t kZqvSummaryCharHeightAt = 4; // f32, the character height in pixels
+
 struct ZqvPlatePackage {
-    int32_t kind;
+    int32_t kind; // kZqvPlateKind*
     uint8_t* data; // copy of the message body, owned by the package
     int32_t length;
     int32_t capacity;
-    uint8_t summary[512]; // kind 2: body bytes 264 to 775 (zeros past a short body); other kinds: zeros
+    uint8_t summary[kZqvPlateSummarySize]; // character-height report: body bytes 264 to 775 (zeros past a
+                                           // short body); other kinds: zeros
 };
 static_assert(sizeof(ZqvPlatePackage) == 536);
 static_assert(offsetof(ZqvPlatePackage, data) == 8 && offsetof(ZqvPlatePackage, length) == 16);
@@ -428,7 +439,10 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_Destroy(void* handle);
 // Opens the client's log at path (a path that cannot be opened gives a silent log); false when it has one.
 ZQV_CLIENT_API bool zqvOmbrelixClient_EnableLog(void* handle, char* path);
 
-// Stream callbacks run on the receiver's thread: event 0 after each connect, 1 whenever the connection drops.
+// Stream callbacks run on the receiver's thread: kZqvStreamConnected after each connect, kZqvStreamDisconnected
+// whenever the connection drops.
+inline constexpr int kZqvStreamConnected = 0;
+inline constexpr int kZqvStreamDisconnected = 1;
 ZQV_CLIENT_API bool zqvOmbrelixClient_SetLiveVideoCallback(
     void* handle, int (*callback)(void* user, int event, int, int), void* user);
 ZQV_CLIENT_API bool zqvOmbrelixClient_StartLiveVideo(void* handle);

@@ -29,7 +29,7 @@ void ZqvLiveVideoThread::Run()
                 SleepUnlessStopped(Timeouts().connectRetryMs);
                 continue;
             }
-            Notify(EventConnected);
+            Notify(kZqvStreamConnected);
         }
         if (!ReceiveMessage()) {
             if (ZqvLogFile* log = Log())

@@ -42,7 +42,7 @@ void ZqvPlateDataThread::Run()
                 continue;
             }
             LogConnection("Have Connection");
-            Notify(EventConnected);
+            Notify(kZqvStreamConnected);
         }
         if (!ReceiveMessage()) {
             LogConnection("Lost Connection");

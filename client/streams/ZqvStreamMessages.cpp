@@ -43,11 +43,11 @@ int32_t PlateKindOfMessage(int32_t type)
 {
     switch (type) {
     case kMessagePlate:
-        return kPlateKindPlate;
+        return kZqvPlateKindPlateRecord;
     case kMessagePlateRead:
-        return kPlateKindPlateRead;
+        return kZqvPlateKindCharHeight;
     case kMessagePlateTracking:
-        return kPlateKindTracking;
+        return kZqvPlateKindTrackingData;
     default:
         return 0;
     }
@@ -106,12 +106,12 @@ bool FillPlatePackage(ZqvPlatePackage& package, const uint8_t* body, int32_t n, 
     package.length = n;
     package.kind = kind;
     std::memset(package.summary, 0, sizeof package.summary);
-    if (kind == kPlateKindPlateRead && n > kPlateSummaryOffset) {
-        const int32_t available = n - kPlateSummaryOffset;
+    if (kind == kZqvPlateKindCharHeight && n > kZqvPlateSummaryFromBody) {
+        const int32_t available = n - kZqvPlateSummaryFromBody;
         const int32_t copied = available < static_cast<int32_t>(sizeof package.summary)
             ? available
             : static_cast<int32_t>(sizeof package.summary);
-        std::memcpy(package.summary, body + kPlateSummaryOffset, static_cast<std::size_t>(copied));
+        std::memcpy(package.summary, body + kZqvPlateSummaryFromBody, static_cast<std::size_t>(copied));
     }
     return true;
 }
@@ -125,7 +125,7 @@ void InitRecord(ZqvVideoFrame& frame)
 void InitRecord(ZqvPlatePackage& package)
 {
     package = ZqvPlatePackage {};
-    package.kind = kPlateKindPlate;
+    package.kind = kZqvPlateKindPlateRecord;
 }
 
 void FreeRecordBuffers(ZqvVideoFrame& frame)

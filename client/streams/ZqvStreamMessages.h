@@ -14,13 +14,10 @@ enum ZqvStreamMessageType : int32_t {
     kMessagePlateTracking = 4073,
 };
 
-enum ZqvPlateKind : int32_t { kPlateKindPlate = 1, kPlateKindPlateRead = 2, kPlateKindTracking = 3 };
-
 // Bytes of one picture block's head in a frame body: four values, a time, and the picture length.
 inline constexpr int32_t kFrameBlockHeadSize = 28;
-inline constexpr int32_t kPlateSummaryOffset = 264;
 
-// The package kind of a plate-stream message type; 0 for any other type.
+// The package kind (kZqvPlateKind*) of a plate-stream message type; 0 for any other type.
 int32_t PlateKindOfMessage(int32_t type);
 
 // The body of one stream message, read front to back. Take fails without reading when fewer bytes are left.

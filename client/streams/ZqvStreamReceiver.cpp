@@ -1,7 +1,8 @@
 #include "client/streams/ZqvStreamReceiver.h"
 
-#include "client/channel/ZqvIpAddress.h"
+#include "client/channel/ZqvPort.h"
 #include "client/ClientLimits.h"
+#include "foundation/Ipv4Text.h"
 #include "foundation/ZqvLittleEndian.h"
 
 namespace {
@@ -14,7 +15,9 @@ constexpr int32_t kSkipPieceSize = 65536;
 void ZqvStreamReceiver::SetAddress(const std::string& ip, int32_t port)
 {
     m_address = ip;
-    m_addressValid = ParseIPv4(ip, m_ip);
+    const std::optional<uint32_t> address = ParseIpv4(ip);
+    m_addressValid = address.has_value();
+    m_ip = address.value_or(0);
     m_port = ToPort(port);
 }
 
@@ -77,7 +80,7 @@ void ZqvStreamReceiver::Disconnect()
     if (!m_connected)
         return;
     CloseConnection();
-    Notify(EventDisconnected);
+    Notify(kZqvStreamDisconnected);
 }
 
 void ZqvStreamReceiver::DropConnection()

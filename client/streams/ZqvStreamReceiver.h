@@ -19,7 +19,6 @@ class ZqvLogFile;
 class ZqvStreamReceiver : public ZqvThread {
 public:
     using Callback = int (*)(void* user, int event, int, int);
-    enum Event : int { EventConnected = 0, EventDisconnected = 1 };
 
     void SetAddress(const std::string& ip, int32_t port);
     // The small number that log lines show for the client.
@@ -38,7 +37,7 @@ protected:
     enum class ConnectResult { Connected, NoSocket, Failed };
     ConnectResult Connect();
     void CloseConnection();
-    // Closes an open connection and tells the callback (event 1).
+    // Closes an open connection and tells the callback (kZqvStreamDisconnected).
     void Disconnect();
     // After a failed receive: disconnects and waits the reconnect delay.
     void DropConnection();

@@ -74,7 +74,7 @@ struct Events {
     static int Count(void* user, int event, int, int)
     {
         auto* self = static_cast<Events*>(user);
-        (event == 0 ? self->connected : self->dropped)++;
+        (event == kZqvStreamConnected ? self->connected : self->dropped)++;
         return 0;
     }
     std::atomic<int> connected { 0 };
@@ -126,7 +126,7 @@ TEST(Session, StreamsOfAUnitFromCreateToDestroy)
     ASSERT_TRUE(unit.Plate().Push(SimMessages::Message(kMsgCharHeightReport, body)));
     ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(handle, kWaitMs);
     ASSERT_NE(package, nullptr);
-    EXPECT_EQ(package->kind, 2);
+    EXPECT_EQ(package->kind, kZqvPlateKindCharHeight);
     EXPECT_EQ(std::vector<uint8_t>(package->data, package->data + package->length), body);
     EXPECT_EQ(package->summary[511], 0x21);
     EXPECT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(handle, package));

@@ -142,7 +142,7 @@ TEST_P(PlateWorkerFilterTest, StoresEveryReadAndShowsThoseThatPassTheFilter)
     QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
     QSignalSpy numbers(&worker, &ZqvThreadVarnixRecvPlate::PlateNumberText);
     QSignalSpy overlays(&worker, &ZqvThreadVarnixRecvPlate::PlateText);
-    worker.HandlePackage(Package(ZqvThreadVarnixRecvPlate::kKindPlateRecord, body));
+    worker.HandlePackage(Package(kZqvPlateKindPlateRecord, body));
 
     ASSERT_EQ(files.count(), 1);
     const QString path = files[0][0].toString();
@@ -180,7 +180,7 @@ TEST(PlateWorkerTest, ReadWhoseFileCannotBeWrittenIsNeitherAnnouncedNorCounted)
     std::vector<uint8_t> body = SimPlateBodies::PlateRead({});
     ZqvThreadVarnixRecvPlate worker;
     QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
-    worker.HandlePackage(Package(ZqvThreadVarnixRecvPlate::kKindPlateRecord, body));
+    worker.HandlePackage(Package(kZqvPlateKindPlateRecord, body));
     EXPECT_EQ(files.count(), 0);
     EXPECT_EQ(g_iNextRecordNumber.load(), 0);
 }
@@ -193,7 +193,7 @@ TEST(PlateWorkerTest, TakenNumberIsSkipped)
     std::vector<uint8_t> body = SimPlateBodies::PlateRead({});
     ZqvThreadVarnixRecvPlate worker;
     QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
-    worker.HandlePackage(Package(ZqvThreadVarnixRecvPlate::kKindPlateRecord, body));
+    worker.HandlePackage(Package(kZqvPlateKindPlateRecord, body));
     ASSERT_EQ(files.count(), 1);
     EXPECT_EQ(files[0][0].toString().toStdString(), (folder / "0000001.txt").string());
     EXPECT_EQ(ReadFile(folder / "0000000.txt"), (std::vector<uint8_t> { 'o', 'l', 'd', 'e', 'r' }));
@@ -205,7 +205,7 @@ TEST(PlateWorkerTest, CharacterHeightReportSetsItsLabel)
     TempFolder folder;
     ConsoleValuesScope values(folder.Path(), kAllCameras, 1);
     std::vector<uint8_t> body;
-    ZqvPlatePackage package = Package(ZqvThreadVarnixRecvPlate::kKindCharHeight, body);
+    ZqvPlatePackage package = Package(kZqvPlateKindCharHeight, body);
     le::PutF32(package.summary + 4, 23.9f);
     ZqvThreadVarnixRecvPlate worker;
     QSignalSpy heights(&worker, &ZqvThreadVarnixRecvPlate::CharHeightText);
@@ -248,7 +248,7 @@ TEST_P(PlateWorkerTrackingTest, StoresTheRecordAndShowsItsPictures)
     worker.SetViews(&overview.view, nullptr);
     QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
     QSignalSpy texts(&worker, &ZqvThreadVarnixRecvPlate::TrackingText);
-    worker.HandlePackage(Package(ZqvThreadVarnixRecvPlate::kKindTrackingData, body));
+    worker.HandlePackage(Package(kZqvPlateKindTrackingData, body));
 
     ASSERT_EQ(files.count(), 1);
     EXPECT_EQ(files[0][1].toInt(), 0);
@@ -278,7 +278,7 @@ TEST(PlateWorkerTest, BadTrackingDataIsStoredButNotShown)
     ZqvThreadVarnixRecvPlate worker;
     QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
     QSignalSpy texts(&worker, &ZqvThreadVarnixRecvPlate::TrackingText);
-    worker.HandlePackage(Package(ZqvThreadVarnixRecvPlate::kKindTrackingData, body));
+    worker.HandlePackage(Package(kZqvPlateKindTrackingData, body));
     EXPECT_EQ(files.count(), 1);
     EXPECT_EQ(texts.count(), 0);
 }

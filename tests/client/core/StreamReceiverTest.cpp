@@ -83,17 +83,19 @@ std::vector<MessageCase> MessageCases()
         { "LivePlateType", Stream::Live, [] { return MarkedPackage(kMsgPlateRead, 1); }, false, false, true, 0, 0 },
         { "LiveClosedMidMessage", Stream::Live, [] { return MarkedFrame(7); }, true, false, true, 0, 0 },
         { "LiveSilence", Stream::Live, [] { return Bytes {}; }, false, false, true, 0, 0 },
-        { "PlateRead", Stream::Plate, [] { return MarkedPackage(kMsgPlateRead, 1); }, false, true, false, 1, 1268 },
-        { "PlateReport", Stream::Plate, [] { return MarkedPackage(kMsgCharHeightReport, 1); }, false, true, false, 2,
-            1268 },
+        { "PlateRead", Stream::Plate, [] { return MarkedPackage(kMsgPlateRead, 1); }, false, true, false,
+            kZqvPlateKindPlateRecord, 1268 },
+        { "PlateReport", Stream::Plate, [] { return MarkedPackage(kMsgCharHeightReport, 1); }, false, true, false,
+            kZqvPlateKindCharHeight, 1268 },
         { "PlateShortReport", Stream::Plate, [] { return MarkedPackage(kMsgCharHeightReport, 1, 500); }, false, true,
-            false, 2, 500 },
-        { "PlateTracking", Stream::Plate, [] { return MarkedPackage(kMsgTrackingData, 1); }, false, true, false, 3,
-            1268 },
-        { "PlateEmptyBody", Stream::Plate, [] { return Head(kMsgPlateRead, 0); }, false, true, false, 1, 0 },
+            false, kZqvPlateKindCharHeight, 500 },
+        { "PlateTracking", Stream::Plate, [] { return MarkedPackage(kMsgTrackingData, 1); }, false, true, false,
+            kZqvPlateKindTrackingData, 1268 },
+        { "PlateEmptyBody", Stream::Plate, [] { return Head(kMsgPlateRead, 0); }, false, true, false,
+            kZqvPlateKindPlateRecord, 0 },
         { "PlateKeepAlive", Stream::Plate, KeepAlive, false, false, false, 0, 0 },
         { "PlateSizeAtTheCap", Stream::Plate, [] { return MarkedPackage(kMsgTrackingData, 1, kMaxSize); }, false, true,
-            false, 3, kMaxSize },
+            false, kZqvPlateKindTrackingData, kMaxSize },
         { "PlateSizeOverTheCap", Stream::Plate, [] { return Head(kMsgPlateRead, kMaxSize + 1); }, false, false, true, 0,
             0 },
         { "PlateNegativeSize", Stream::Plate, [] { return Head(kMsgTrackingData, -5); }, false, false, true, 0, 0 },
@@ -101,7 +103,8 @@ std::vector<MessageCase> MessageCases()
         { "PlateClosedMidMessage", Stream::Plate, [] { return MarkedPackage(kMsgPlateRead, 1); }, true, false, true, 0,
             0 },
         { "PlateTwoMessagesInOneWrite", Stream::Plate,
-            [] { return Concat(KeepAlive(), MarkedPackage(kMsgPlateRead, 1, 10)); }, false, true, false, 1, 10 },
+            [] { return Concat(KeepAlive(), MarkedPackage(kMsgPlateRead, 1, 10)); }, false, true, false,
+            kZqvPlateKindPlateRecord, 10 },
     };
 }
 
@@ -159,7 +162,7 @@ TEST_P(Messages, GiveTheirRecordAndConnectionOutcome)
             package = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
             ASSERT_NE(package, nullptr);
         }
-        EXPECT_EQ(package->kind, 1);
+        EXPECT_EQ(package->kind, kZqvPlateKindPlateRecord);
         EXPECT_EQ(package->data[0], kGoodPackageMark);
         EXPECT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, package));
     }

@@ -191,11 +191,14 @@ TEST_P(PackageSummaries, HoldBodyBytesFrom264AndZerosElsewhere)
 }
 
 INSTANTIATE_TEST_SUITE_P(FillPlatePackage, PackageSummaries,
-    testing::Values(SummaryCase { "PlateReadWholeSummary", 2, 1268, 512 },
-        SummaryCase { "PlateReadOf776Bytes", 2, 776, 512 }, SummaryCase { "PlateReadOf775Bytes", 2, 775, 511 },
-        SummaryCase { "PlateReadOf300Bytes", 2, 300, 36 }, SummaryCase { "PlateReadOf264Bytes", 2, 264, 0 },
-        SummaryCase { "PlateReadEmpty", 2, 0, 0 }, SummaryCase { "PlateKindOne", 1, 1268, 0 },
-        SummaryCase { "TrackingKindThree", 3, 1268, 0 }),
+    testing::Values(SummaryCase { "PlateReadWholeSummary", kZqvPlateKindCharHeight, 1268, 512 },
+        SummaryCase { "PlateReadOf776Bytes", kZqvPlateKindCharHeight, 776, 512 },
+        SummaryCase { "PlateReadOf775Bytes", kZqvPlateKindCharHeight, 775, 511 },
+        SummaryCase { "PlateReadOf300Bytes", kZqvPlateKindCharHeight, 300, 36 },
+        SummaryCase { "PlateReadOf264Bytes", kZqvPlateKindCharHeight, 264, 0 },
+        SummaryCase { "PlateReadEmpty", kZqvPlateKindCharHeight, 0, 0 },
+        SummaryCase { "PlateKindOne", kZqvPlateKindPlateRecord, 1268, 0 },
+        SummaryCase { "TrackingKindThree", kZqvPlateKindTrackingData, 1268, 0 }),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(Package, DataBufferGrowsWithRoomAndIsReused)
