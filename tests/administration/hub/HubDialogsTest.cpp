@@ -1,12 +1,18 @@
 #include "administration/hub/CDlgConfirmPasswordDevelopmentMode.h"
 #include "administration/hub/CDlgPuttyInformation.h"
 #include "administration/hub/DevelopmentModePassword.h"
+#include "administration/hub/DevelopmentModeUnlock.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
+#include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +75,54 @@ TEST(CDlgPuttyInformationTest, GivesTheLoginOnlyWhenComplete)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.UserName(), "root");
     EXPECT_EQ(dialog.Password(), "Pi-Pass");
+}
+
+// Answers the next modal prompt with a password (or cancels it); returns how many prompts it answered.
+class PromptAnswerer {
+public:
+    explicit PromptAnswerer(QString password)
+        : m_password(std::move(password))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* prompt = qobject_cast<CDlgConfirmPasswordDevelopmentMode*>(QApplication::activeModalWidget());
+            if (prompt == nullptr)
+                return;
+            ++m_answered;
+            Control<QLineEdit>(prompt, "Password")->setText(m_password);
+            Click(prompt, m_password.isEmpty() ? "Cancel" : "OK");
+        });
+        m_timer.start(10);
+    }
+    int Answered() const { return m_answered; }
+
+private:
+    QString m_password;
+    QTimer m_timer;
+    int m_answered = 0;
+};
+
+TEST(DevelopmentModeUnlockTest, EachScopeAsksOnceUntilItIsUnlocked)
+{
+    ScriptedUiServices ui;
+    TempFolder folder;
+    const std::string saved = g_strAppFolder;
+    g_strAppFolder = folder.Path().string() + "/";
+    ASSERT_TRUE(WritePrivateProfileString(DevelopmentModePassword::kSection, DevelopmentModePassword::kKey,
+        DevelopmentModePassword::MakeHash("Dev-Mode", 1000), folder / "Config.ini"));
+    {
+        PromptAnswerer cancel("");
+        EXPECT_FALSE(UnlockDevelopmentMode(nullptr, DevelopmentModeScope::VarnixHD));
+        EXPECT_EQ(cancel.Answered(), 1);
+    }
+    {
+        PromptAnswerer right("Dev-Mode");
+        EXPECT_TRUE(UnlockDevelopmentMode(nullptr, DevelopmentModeScope::VarnixHD));
+        EXPECT_TRUE(UnlockDevelopmentMode(nullptr, DevelopmentModeScope::VarnixHD));
+        EXPECT_EQ(right.Answered(), 1);
+    }
+    EXPECT_FALSE(IsDevelopmentModeUnlocked(DevelopmentModeScope::Q7T));
+    EXPECT_FALSE(IsDevelopmentModeUnlocked(DevelopmentModeScope::MainWindow));
+    g_strAppFolder = saved;
 }
 
 } // namespace
