@@ -70,8 +70,10 @@ void CWebConfigDlg::Connect()
     };
     for (const auto& [edit, field] : texts)
         connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
-            if (!m_showing)
-                m_form->EditText(field, Text(edit)), ApplyEnabling();
+            if (m_showing)
+                return;
+            m_form->EditText(field, Text(edit));
+            ApplyEnabling();
         });
     const std::pair<QLineEdit*, WebNumber> numbers[] = {
         { m_ui->editNumBuffer, WebNumber::BufferCount },
@@ -79,16 +81,22 @@ void CWebConfigDlg::Connect()
     };
     for (const auto& [edit, field] : numbers)
         connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
-            if (!m_showing)
-                m_form->EditNumber(field, Text(edit)), ApplyEnabling();
+            if (m_showing)
+                return;
+            m_form->EditNumber(field, Text(edit));
+            ApplyEnabling();
         });
     connect(m_ui->editLongitude, &QLineEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_form->EditLongitude(m_ui->editLongitude->GetValue()), ApplyEnabling();
+        if (m_showing)
+            return;
+        m_form->EditLongitude(m_ui->editLongitude->GetValue());
+        ApplyEnabling();
     });
     connect(m_ui->editLatitude, &QLineEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_form->EditLatitude(m_ui->editLatitude->GetValue()), ApplyEnabling();
+        if (m_showing)
+            return;
+        m_form->EditLatitude(m_ui->editLatitude->GetValue());
+        ApplyEnabling();
     });
     connect(m_ui->comboSSLVersion, &QComboBox::activated, this, [this] {
         m_form->SelectSsl(m_ui->comboSSLVersion->GetSelectedData());

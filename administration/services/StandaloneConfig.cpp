@@ -38,8 +38,8 @@ std::vector<std::string> Pieces(std::string_view entry)
 
 std::string TooLong(const std::string& what, std::size_t width)
 {
-    return "The file cannot be imported: its " + what + " is longer than " + FormatInt(static_cast<int32_t>(width - 1))
-        + " characters.";
+    return "The file cannot be imported: its " + what + " does not fit (at most "
+        + FormatInt(static_cast<int32_t>(width - 1)) + " characters).";
 }
 
 // The number of keys of a section (the entries that can be present at all).
