@@ -4,18 +4,9 @@
 #include "settings/cameraswitching/CameraSettingTexts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace {
-
-std::string Upper(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // The value of the first entry of a register, as "%d"; empty when the list has none.
 std::string ValueText(const SensorRegisterList& list, int32_t id)
@@ -64,15 +55,6 @@ std::string CameraModeProfileForm::NameOf(int32_t id)
             return name;
     }
     return {};
-}
-
-int32_t CameraModeProfileForm::IdOf(const std::string& name)
-{
-    for (const auto& [id, known] : Registers()) {
-        if (Upper(known) == Upper(name))
-            return id;
-    }
-    return -1;
 }
 
 bool CameraModeProfileForm::SetMax(int32_t value)

@@ -35,8 +35,6 @@ public:
     static const std::vector<std::pair<int32_t, std::string>>& Registers();
     // Empty for an id not in the map.
     static std::string NameOf(int32_t id);
-    // Ignoring case; -1 for a name not in the map.
-    static int32_t IdOf(const std::string& name);
     static const char* ViewText(View view) { return view == View::IR ? "IR" : "OV"; }
 
     const CameraSettingALS& Mode() const { return m_mode; }
