@@ -10,6 +10,7 @@
 #include "bench/CameraPicture.h"
 #include "bench/ResidentMemory.h"
 
+#include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/ZqvThreadViewVideoFrame.h"
@@ -134,6 +135,7 @@ public:
         , m_state(Options())
     {
         g_strAppFolder = m_folder + "/";
+        g_iNextRecordNumber = 0; // a fresh folder: its record numbers start at 0
         UnitSimCommands::Install(unit, m_state.Context());
         CVarnixHalvoranDlg_Custom::Settings settings;
         settings.startupDelay = std::chrono::milliseconds(0);
@@ -244,14 +246,10 @@ void ReceiveToPaint(benchmark::State& state)
     }
 }
 
-std::size_t CountFiles(const std::string& folder)
+// Record files written so far (the folder itself keeps only the newest 100 plate reads).
+std::size_t StoredRecords()
 {
-    std::size_t files = 0;
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(folder, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        ++files;
-    return files;
+    return static_cast<std::size_t>(g_iNextRecordNumber.load());
 }
 
 // Reads offered at a steady rate (the library drops what arrives while every package of its pool waits for
@@ -282,7 +280,6 @@ void PlateReads(benchmark::State& state)
         }
         auto* label = connected.window->findChild<QLabel*>("labelPlateText");
         const QString last = QString::fromStdString(read.plate);
-        const std::string records = connected.Folder() + "/FaceImage";
         StallMeter stalls;
         QElapsedTimer clock;
         clock.start();
@@ -293,11 +290,11 @@ void PlateReads(benchmark::State& state)
                 connected.unit.Plate().Push(messages[i]);
             }
         });
-        WaitFor([&] { return label->text() == last && CountFiles(records) == messages.size(); },
+        WaitFor([&] { return label->text() == last && StoredRecords() == messages.size(); },
             reads * 1000 / perSecond + 5000);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         pusher.join();
-        const auto stored = static_cast<double>(CountFiles(records));
+        const auto stored = static_cast<double>(StoredRecords());
         state.counters["offered_per_s"] = perSecond;
         state.counters["stored_per_s"] = stored / seconds;
         state.counters["lost"] = reads - stored;

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr std::size_t kRawHeaderSize = 8;
+// Fast compression: the pictures are small, and the spreadsheet is zipped as a whole once more.
+constexpr int kPngQuality = 90;
 
 // The raw grey plate picture (u32 width, u32 height, then the rows, top row first) as a picture, null when
 // its size does not fit the bytes.
@@ -44,20 +46,7 @@ QImage RawPlatePicture(const std::vector<uint8_t>& raw)
     return image;
 }
 
-QByteArray Png(const QImage& image, int boxWidth, int boxHeight)
-{
-    const QImage fitted = image.width() > boxWidth || image.height() > boxHeight
-        ? image.scaled(boxWidth, boxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : image;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!fitted.save(&buffer, "PNG"))
-        return {};
-    return png;
-}
-
-// A picture to place: its file bytes and the scale that fits it into its box.
+// A picture to place: its file bytes, the scale that fits it into its box and its size once placed.
 struct Picture {
     QByteArray bytes;
     double scale = 1.0;
@@ -65,16 +54,28 @@ struct Picture {
     int height = 0;
 };
 
+// A picture shrunk into its box (never enlarged) as PNG.
+Picture Png(const QImage& image, int boxWidth, int boxHeight)
+{
+    const QImage fitted = image.width() > boxWidth || image.height() > boxHeight
+        ? image.scaled(boxWidth, boxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : image;
+    Picture picture;
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!fitted.save(&buffer, "PNG", kPngQuality))
+        return {};
+    picture.width = fitted.width();
+    picture.height = fitted.height();
+    return picture;
+}
+
 Picture PlatePicture(const PlateRecord& record)
 {
     const QImage image = RawPlatePicture(record.m_plateImage);
     if (image.isNull())
         return {};
-    Picture picture { Png(image, CReportData::kPlateBoxWidth, CReportData::kPlateBoxHeight) };
-    const QImage fitted = QImage::fromData(picture.bytes, "PNG");
-    picture.width = fitted.width();
-    picture.height = fitted.height();
-    return picture;
+    return Png(image, CReportData::kPlateBoxWidth, CReportData::kPlateBoxHeight);
 }
 
 Picture OverviewPicture(const PlateRecord& record)
@@ -89,11 +90,7 @@ Picture OverviewPicture(const PlateRecord& record)
         QImage image;
         if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP"))
             return {};
-        Picture picture { Png(image, CReportData::kOverviewBoxWidth, CReportData::kOverviewBoxHeight) };
-        const QImage fitted = QImage::fromData(picture.bytes, "PNG");
-        picture.width = fitted.width();
-        picture.height = fitted.height();
-        return picture;
+        return Png(image, CReportData::kOverviewBoxWidth, CReportData::kOverviewBoxHeight);
     }
     // A JPEG goes in as it is, scaled by the sheet; only its header is read here.
     Picture picture { QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())) };

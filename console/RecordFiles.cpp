@@ -134,17 +134,33 @@ bool ParseRecordFileName(std::string_view name, int32_t& number)
     return true;
 }
 
-std::vector<RecordFileName> ListRecordFiles(const std::filesystem::path& folder)
+std::vector<RecordFileName> ListRecordFiles(const std::filesystem::path& folder, std::size_t newest)
 {
+    // A heap of the newest names seen so far, its lowest number on top: a large folder costs one pass over
+    // its names and no copy of the names that are not kept.
+    const auto lower = [](const RecordFileName& a, const RecordFileName& b) { return a.number > b.number; };
     std::vector<RecordFileName> files;
+    if (newest == 0)
+        return files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string& path = it->path().native();
+        const std::size_t slash = path.rfind('/');
         int32_t number = 0;
-        if (!ParseRecordFileName(it->path().filename().native(), number))
+        if (!ParseRecordFileName(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1), number))
+            continue;
+        if (files.size() == newest && number <= files.front().number)
             continue;
         std::error_code statError;
-        if (it->is_regular_file(statError))
+        if (!it->is_regular_file(statError))
+            continue;
+        if (files.size() == newest) {
+            std::pop_heap(files.begin(), files.end(), lower);
+            files.back() = { number, it->path() };
+        } else {
             files.push_back({ number, it->path() });
+        }
+        std::push_heap(files.begin(), files.end(), lower);
     }
     std::sort(files.begin(), files.end(),
         [](const RecordFileName& a, const RecordFileName& b) { return a.number < b.number; });
@@ -161,5 +177,5 @@ int32_t NextRecordNumber(const std::vector<RecordFileName>& files)
 
 int32_t NextRecordNumber(const std::filesystem::path& folder)
 {
-    return NextRecordNumber(ListRecordFiles(folder));
+    return NextRecordNumber(ListRecordFiles(folder, 1));
 }

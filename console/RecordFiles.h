@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,10 @@ struct RecordFileName {
     std::filesystem::path path;
 };
 
-// The record files directly in the folder (subfolders and other names are left out), ascending by number.
-std::vector<RecordFileName> ListRecordFiles(const std::filesystem::path& folder);
+// The newest (highest-numbered) record files directly in the folder, at most the given count, ascending by
+// number; subfolders and other names are left out.
+std::vector<RecordFileName> ListRecordFiles(
+    const std::filesystem::path& folder, std::size_t newest = std::numeric_limits<std::size_t>::max());
 
 // One above the highest number among the folder's record files; 0 when it holds none.
 int32_t NextRecordNumber(const std::filesystem::path& folder);

@@ -33,14 +33,13 @@ void RecordStore::DeleteRecordFile(const std::string& path)
 
 std::optional<int32_t> RecordStore::Load(std::time_t now)
 {
-    const std::vector<RecordFileName> files = ListRecordFiles(m_folder);
+    const std::vector<RecordFileName> files = ListRecordFiles(m_folder, kMaxRecords);
     if (files.empty())
         return std::nullopt;
-    const std::size_t first = files.size() > kMaxRecords ? files.size() - kMaxRecords : 0;
     std::vector<PlateRecord> associations;
     std::vector<std::string> associationPaths;
-    for (std::size_t i = first; i < files.size(); ++i) {
-        const std::string path = files[i].path.string();
+    for (const RecordFileName& file : files) {
+        const std::string path = file.path.string();
         std::vector<uint8_t> bytes;
         if (!ReadFileToByteArray(path, bytes) || bytes.empty())
             continue;

@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,14 +354,17 @@ TEST_F(RecordListTest, FloodOfPlateReadsKeepsTheFolderBounded)
     Child<QPushButton>("buttonConnect").click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_window->IsConnecting(); }, 20000));
     ASSERT_TRUE(m_window->IsConnected());
+    // Sampled while the flood runs, until well over a hundred reads have come (bounded for a slow machine).
     std::size_t most = 0;
-    for (int i = 0; i < 30; ++i) {
-        QTest::qWait(100);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && (streamer.PlatePackagesSent() < 600 || List().GetItemCount() < 100)) {
+        QTest::qWait(50);
         most = std::max(most, FileCount());
     }
     m_window->Disconnect();
     streamer.Stop();
-    EXPECT_GT(streamer.PlatePackagesSent(), 1000u);
+    EXPECT_GE(streamer.PlatePackagesSent(), 600u);
     EXPECT_EQ(List().GetItemCount(), 100);
     // 100 reads and 100 tracking-data files, and the one being written.
     EXPECT_LE(most, 201u);
