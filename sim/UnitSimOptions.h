@@ -14,4 +14,12 @@ struct UnitSimOptions {
     int fps = 25;
     double platesPerSecond = 1.0;
     std::string dataFolder; // empty: a temporary folder, removed at the end
+    // The camera board's older command set (update) and its operating-system report.
+    std::string boardName = "VarnixSD";
+    std::string operatingSystem = "Linux";
+    std::string machineHardware = "armv7l";
+    // The discovery responder's UDP port on the unit's address (0: no responder) and the console's port
+    // that its replies go to.
+    uint16_t discoveryPort = 0;
+    uint16_t discoveryReplyPort = 65535;
 };
