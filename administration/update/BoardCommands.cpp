@@ -28,7 +28,9 @@ public:
         in_addr address {};
         if (inet_pton(AF_INET, board.ip.c_str(), &address) != 1)
             return false;
-        return m_socket.create() && m_socket.connectex(address.s_addr, board.port, timeouts.connectMs);
+        // The small words before each block leave at once rather than wait for the unit's acknowledgement.
+        return m_socket.create() && m_socket.connectex(address.s_addr, board.port, timeouts.connectMs)
+            && m_socket.SetNoDelay(true);
     }
 
 private:
