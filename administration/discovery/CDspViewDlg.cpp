@@ -19,8 +19,11 @@ CDspViewDlg::CDspViewDlg(QWidget* parent, Discovery::Endpoints endpoints)
     m_ui->listUnits->horizontalHeader()->setStretchLastSection(true);
     connect(m_ui->buttonRefresh, &QPushButton::clicked, this, &CDspViewDlg::OnRefresh);
     connect(m_ui->buttonResetIp, &QPushButton::clicked, this, &CDspViewDlg::OnResetIp);
-    connect(m_ui->listUnits, &QTableWidget::currentCellChanged, this,
-        [this](int row, int, int, int) { m_nSelected = row; });
+    // The row the user selects (the current cell alone, which focus may set, selects nothing).
+    connect(m_ui->listUnits, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> selected = m_ui->listUnits->selectedItems();
+        m_nSelected = selected.isEmpty() ? -1 : selected.front()->row();
+    });
     connect(this, &CDspViewDlg::deviceFound, this, &CDspViewDlg::OnDeviceFound, Qt::QueuedConnection);
     connect(
         this, &CDspViewDlg::receiverFailed, this, [this] { UiServices::Current().ShowMessage(this, kCannotReceive); },

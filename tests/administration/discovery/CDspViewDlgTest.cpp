@@ -67,6 +67,8 @@ TEST_F(DspViewDlgTest, ListsEachUnitOnceAndResetsTheSelectedOne)
     QTest::qWait(200);
     EXPECT_EQ(list->rowCount(), 2) << "rows stay and are not duplicated";
 
+    list->setFocus(); // focus may make a cell current; it selects no row
+    QTest::qWait(50);
     QTest::mouseClick(Find<QPushButton>(dialog, "Reset IP"), Qt::LeftButton);
     EXPECT_TRUE(ui.Calls().empty()) << "no row selected: nothing";
 
