@@ -138,6 +138,28 @@ TEST_F(UpdateConfigTest, UpdateRunsOncePerPressAndLocksTheDialogMeanwhile)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(UpdateConfigTest, EachFileKindUpdatesTheUnit)
+{
+    CUpdateConfig dialog(context, nullptr, kShort);
+    const struct {
+        const char* board;
+        std::string file;
+    } cases[] = {
+        { "Bellmir-T", FirmwareFile("Firmware File Format", { { 1, "/opt/a", "a" }, { 5, "", "b" } }) },
+        { "Jorvi-X2", EngineFileBytes({ { 0x90000002u, "e" } }) },
+        { "RaspberryPI", FirmwareFile("VarnixSD Firmware File Format", { { 1, "/opt/a", "a" } }, "linux", "ARMV7L") },
+    };
+    for (const auto& c : cases) {
+        port.SetBoardName(c.board);
+        Choose(dialog, Write("update.fff", c.file));
+        QTest::mouseClick(Find<QPushButton>(dialog, "Update"), Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(dialog));
+        EXPECT_TRUE(Log(dialog).endsWith("\t----- Update Success-----\nUpdate Finish\n")) << Log(dialog).toStdString();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.Exchanges().size() == 3u && port.Resets() == 1; }, 5000));
+    EXPECT_EQ(port.Resets(), 1) << "only the VarnixSD file resets the unit";
+}
+
 TEST_F(UpdateConfigTest, WorkerMessageIsShownByTheDialog)
 {
     CUpdateConfig dialog(context, nullptr, kShort);
