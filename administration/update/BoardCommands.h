@@ -38,7 +38,7 @@ struct Timeouts {
     int32_t replyMs = 10000; // a query's reply
     int32_t sectionReplyMs = 600000; // the reply to each kind-1 section
     int32_t engineReplyMs = 1800000; // the reply after the engine stream
-    int32_t peerClosedMs = 10000; // the unit closing after a kind-3 section
+    int32_t peerClosedMs = 10000; // the unit closing after a kind-3 section (the socket is made with it)
     int32_t resetDelayMs = 1000; // after the last kind-3 section, before the reset
 };
 
