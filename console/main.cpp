@@ -1,9 +1,11 @@
 // Halvoran: the control program of the plate-reading units.
+#include "administration/discovery/DiscoveryDialogs.h"
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/network/NetworkDialogs.h"
 #include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
+#include "administration/update/UpdateDialogs.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
@@ -25,5 +27,7 @@ int main(int argc, char** argv)
     RegisterHardwareDialogs(DialogOpeners::Program());
     RegisterServicesDialogs(DialogOpeners::Program());
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
+    RegisterUpdateDialogs(DialogOpeners::Program());
+    RegisterDiscoveryDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

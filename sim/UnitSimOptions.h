@@ -18,4 +18,12 @@ struct UnitSimOptions {
     bool cameraSettingDocument = true;
     // The video source type the unit reports (13: a Q7T colour-source camera).
     int32_t sourceType = 3;
+    // The camera board's older command set (update) and its operating-system report.
+    std::string boardName = "VarnixSD";
+    std::string operatingSystem = "Linux";
+    std::string machineHardware = "armv7l";
+    // The discovery responder's UDP port on the unit's address (0: no responder) and the console's port
+    // that its replies go to.
+    uint16_t discoveryPort = 0;
+    uint16_t discoveryReplyPort = 65535;
 };

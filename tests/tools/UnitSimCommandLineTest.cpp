@@ -63,4 +63,21 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, UnitSimCommandLineParse,
         OptionsCase { "NegativePlates", { "--plates-per-second", "-1" }, false, {}, 0, 0, 0, 0 }),
     [](const auto& p) { return p.param.name; });
 
+TEST(UnitSimCommandLine, UpdateAndDiscoveryOptions)
+{
+    std::string error;
+    const std::vector<const char*> given { "--board-name", "Bellmir-M", "--os", "Ubuntu 22.04", "--machine-hardware",
+        "aarch64", "--discovery-port", "40000", "--discovery-reply-port", "40001" };
+    const auto options = ParseUnitSimCommandLine(given, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->boardName, "Bellmir-M");
+    EXPECT_EQ(options->operatingSystem, "Ubuntu 22.04");
+    EXPECT_EQ(options->machineHardware, "aarch64");
+    EXPECT_EQ(options->discoveryPort, 40000);
+    EXPECT_EQ(options->discoveryReplyPort, 40001);
+    EXPECT_EQ(ParseUnitSimCommandLine(std::vector<const char*> {}, error)->discoveryPort, 0) << "no responder";
+    for (const char* port : { "0", "65536" })
+        EXPECT_FALSE(ParseUnitSimCommandLine(std::vector<const char*> { "--discovery-port", port }, error)) << port;
+}
+
 } // namespace

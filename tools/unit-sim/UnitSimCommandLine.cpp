@@ -32,6 +32,16 @@ std::optional<UnitSimOptions> ParseUnitSimCommandLine(std::span<const char* cons
             options.address = value;
         else if (name == "--data-folder")
             options.dataFolder = value;
+        else if (name == "--board-name")
+            options.boardName = value;
+        else if (name == "--os")
+            options.operatingSystem = value;
+        else if (name == "--machine-hardware")
+            options.machineHardware = value;
+        else if (name == "--discovery-port")
+            ok = ParseNumber<uint16_t>(value, 1, 65535, options.discoveryPort);
+        else if (name == "--discovery-reply-port")
+            ok = ParseNumber<uint16_t>(value, 1, 65535, options.discoveryReplyPort);
         else if (name == "--index")
             ok = ParseNumber(value, 0, UnitSimOptions::kMaxIndex, options.index);
         else if (name == "--width")

@@ -1,5 +1,7 @@
 // unit-sim: plays one unit on a loopback address until SIGINT or SIGTERM.
+#include "sim/SimDiscoveryResponder.h"
 #include "sim/SimUnit.h"
+#include "sim/SimUpdatePort.h"
 #include "sim/UnitSimCommands.h"
 #include "sim/UnitSimStreamer.h"
 #include "tools/unit-sim/UnitSimCommandLine.h"
@@ -7,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include <pthread.h>
@@ -34,6 +37,22 @@ int main(int argc, char** argv)
         UnitSimState state(*options);
         SimUnit unit(options->address, options->index, settings);
         UnitSimCommands::Install(unit, state.Context());
+        SimUpdateSettings update;
+        update.boardName = options->boardName;
+        update.operatingSystem = options->operatingSystem;
+        update.machineHardware = options->machineHardware;
+        SimUpdatePort updatePort(update);
+        updatePort.Install(unit);
+        std::unique_ptr<SimDiscoveryResponder> discovery;
+        if (options->discoveryPort != 0) {
+            SimDiscoverySettings discoverySettings;
+            discoverySettings.address = options->address;
+            discoverySettings.replyPort = options->discoveryReplyPort;
+            discovery
+                = std::make_unique<SimDiscoveryResponder>(options->address, options->discoveryPort, discoverySettings);
+            std::printf(
+                "unit-sim: discovery on UDP %u, replies to port %u\n", discovery->Port(), options->discoveryReplyPort);
+        }
         UnitSimStreamer streamer(unit, *options, {});
         streamer.Start();
         std::printf("unit-sim: camera %d on %s: control %u, second board %u, live %u, plate %u; %dx%d at %d fps, "
