@@ -24,3 +24,14 @@ bool DialogOpeners::Open(std::string_view dialog, QWidget* parent, const UnitCon
     opener->second(parent, unit);
     return true;
 }
+
+void DialogOpeners::RegisterCheck(const std::string& name, Check check)
+{
+    m_checks[name] = std::move(check);
+}
+
+bool DialogOpeners::Ask(std::string_view name, QWidget* parent) const
+{
+    const auto check = m_checks.find(name);
+    return check != m_checks.end() && check->second(parent);
+}

@@ -12,7 +12,8 @@ class QWidget;
 // The dialogs that a window opens from another family's folder, by their class name. Each family
 // registers the openers of its dialogs when the program starts (main.cpp), so the main window, the
 // development-mode hub and the per-camera windows open each other's dialogs without depending on each
-// other's folders. A window enables a button only when its dialog has an opener.
+// other's folders. A window enables a button only when its dialog has an opener. Checks are the questions
+// another family answers for a window, by name (the development-mode password prompts).
 class DialogOpeners {
 public:
     using Opener = std::function<void(QWidget* parent, const UnitContext& unit)>;
@@ -25,6 +26,13 @@ public:
     // False when the dialog has no opener.
     bool Open(std::string_view dialog, QWidget* parent, const UnitContext& unit) const;
 
+    // True for yes.
+    using Check = std::function<bool(QWidget* parent)>;
+    void RegisterCheck(const std::string& name, Check check);
+    // False when nothing answers the name.
+    bool Ask(std::string_view name, QWidget* parent) const;
+
 private:
     std::map<std::string, Opener, std::less<>> m_openers;
+    std::map<std::string, Check, std::less<>> m_checks;
 };

@@ -2,6 +2,7 @@
 #include "administration/discovery/DiscoveryDialogs.h"
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
+#include "administration/hub/HubDialogs.h"
 #include "administration/network/NetworkDialogs.h"
 #include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
+    RegisterHubDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

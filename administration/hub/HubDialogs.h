@@ -1,0 +1,7 @@
+#pragma once
+
+class DialogOpeners;
+
+// The development-mode password prompts, one check per window kind, each remembering its own unlock:
+// "DevelopmentMode.MainWindow", "DevelopmentMode.VarnixHD", "DevelopmentMode.Q7T".
+void RegisterHubDialogs(DialogOpeners& openers);
