@@ -1,6 +1,6 @@
 #include "administration/network/IPConfigCameraForm.h"
 
-#include "administration/network/Ipv4Text.h"
+#include "administration/network/AddressRules.h"
 
 #include <cstring>
 #include <optional>

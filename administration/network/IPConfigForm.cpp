@@ -1,6 +1,6 @@
 #include "administration/network/IPConfigForm.h"
 
-#include "administration/network/Ipv4Text.h"
+#include "administration/network/AddressRules.h"
 #include "foundation/ZqvIniFile.h"
 #include "foundation/ZqvMemFile.h"
 

@@ -1,16 +1,6 @@
 #include "console/session/SessionTexts.h"
 
-#include <cstdint>
-
-namespace {
-
-std::string DottedAddress(uint32_t address)
-{
-    return std::to_string(address & 0xFFu) + '.' + std::to_string((address >> 8) & 0xFFu) + '.'
-        + std::to_string((address >> 16) & 0xFFu) + '.' + std::to_string((address >> 24) & 0xFFu);
-}
-
-} // namespace
+#include "foundation/Ipv4Text.h"
 
 namespace SessionTexts {
 
@@ -18,9 +8,9 @@ std::string SessionQuestion(const tagRealtimeStatus& status)
 {
     std::string text;
     if (status.uClientVideoStream != 0)
-        text = "Have existed connection : ClientVideoStream = " + DottedAddress(status.uClientVideoStream);
+        text = "Have existed connection : ClientVideoStream = " + FormatIpv4(status.uClientVideoStream);
     if (status.uClientPlateStream != 0) {
-        const std::string plate = DottedAddress(status.uClientPlateStream);
+        const std::string plate = FormatIpv4(status.uClientPlateStream);
         if (text.empty())
             text = "Have existed connection : ClientPlateStream = " + plate + ".";
         else

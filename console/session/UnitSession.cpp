@@ -13,7 +13,7 @@ constexpr std::size_t kUnitTextSize = 128;
 // The unit's live stream restarts in the normal picture type after every reconnect.
 int LiveVideoCallback(void* handle, int event, int, int)
 {
-    if (event == 0 && handle != nullptr) // the stream connected
+    if (event == kZqvStreamConnected && handle != nullptr)
         zqvOmbrelixClient_CtrlChangeLiveVideoType(handle, 0);
     return 0;
 }

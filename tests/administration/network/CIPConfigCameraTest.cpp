@@ -1,5 +1,5 @@
 #include "administration/network/CIPConfigCamera.h"
-#include "administration/network/Ipv4Text.h"
+#include "administration/network/AddressRules.h"
 #include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"

@@ -1,5 +1,5 @@
 #include "administration/network/IPConfigCameraForm.h"
-#include "administration/network/Ipv4Text.h"
+#include "administration/network/AddressRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,10 @@
-#include "administration/network/Ipv4Text.h"
+#include "administration/network/AddressRules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Ipv4TextTest, ParsesOnlyStrictDottedQuads)
-{
-    EXPECT_EQ(ParseIpv4("192.168.1.20"), 0x1401A8C0u);
-    EXPECT_EQ(ParseIpv4("0.0.0.0"), 0u);
-    EXPECT_EQ(ParseIpv4("255.255.255.255"), 0xFFFFFFFFu);
-    for (const char* text : { "", "1.2.3", "1.2.3.4.5", "256.1.1.1", "01.2.3.4", "1.2.3.04", "1..3.4", " 1.2.3.4",
-             "1.2.3.4 ", "+1.2.3.4", "1.2.3.-4", "0x1.2.3.4", "10", "1.2.3.4.", "1000.2.3.4", "-1" })
-        EXPECT_FALSE(ParseIpv4(text).has_value()) << text;
-    EXPECT_EQ(FormatIpv4(0x1401A8C0u), "192.168.1.20");
-}
-
-TEST(Ipv4TextTest, HostAddressAndNetmaskTables)
+TEST(AddressRulesTest, HostAddressAndNetmaskTables)
 {
     struct Case {
         const char* text;

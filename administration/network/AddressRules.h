@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
-// IPv4 addresses as the unit's records hold them: the first octet in the lowest byte.
+#include "foundation/Ipv4Text.h"
 
-// A dotted quad: exactly four decimal numbers 0-255 joined by ".", without signs, blanks or leading zeros.
-std::optional<uint32_t> ParseIpv4(std::string_view text);
-std::string FormatIpv4(uint32_t address);
+// The address rules of the network dialogs, on addresses as the unit's records hold them (network byte
+// order: the first octet in the lowest byte).
+
 uint8_t FirstOctet(uint32_t address);
 uint8_t LastOctet(uint32_t address);
 
