@@ -29,6 +29,8 @@ struct ZqvStreamTimeouts {
     uint32_t reconnectDelayMs = 1000;
     // One idle pass of a paused receiver.
     uint32_t pauseIdleMs = 100;
+    // How long the plate receiver waits for the caller to give a package back before it drops messages.
+    int32_t plateRecordWaitMs = 30000;
 };
 
 struct ZqvClientTimeouts {
