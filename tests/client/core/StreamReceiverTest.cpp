@@ -1,3 +1,4 @@
+#include "foundation/ZqvLittleEndian.h"
 #include "sim/SimByteWriter.h"
 #include "tests/client/core/ScratchFolder.h"
 #include "tests/client/core/StreamTestSupport.h"
@@ -504,9 +505,7 @@ Bytes NumberedPackage(int32_t number)
 
 int32_t NumberOf(const ZqvPlatePackage& package)
 {
-    return package.length >= 4 ? static_cast<int32_t>(package.data[0] | package.data[1] << 8 | package.data[2] << 16
-               | static_cast<uint32_t>(package.data[3]) << 24)
-                               : -1;
+    return package.length >= 4 ? le::GetI32(package.data) : -1;
 }
 
 // A burst larger than the pool waits in the connection while the caller is slow: nothing is lost.
