@@ -170,6 +170,27 @@ bool ZqvSocket::recvex(uint8_t* buffer, int32_t n, int32_t timeoutMs)
     return true;
 }
 
+bool ZqvSocket::recvex(uint8_t* buffer, int32_t n, std::chrono::steady_clock::time_point deadline)
+{
+    using namespace std::chrono;
+    for (int32_t received = 0; received < n;) {
+        const auto left = ceil<milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        // Shrinks the descriptor's time-out to what is left; one that is shorter may end a call early, which
+        // only repeats it.
+        if (m_receiveTimeoutMs <= 0 || m_receiveTimeoutMs > left)
+            SetTimeout(SO_RCVTIMEO, static_cast<int32_t>(left));
+        const int32_t result = recv(buffer + received, n - received);
+        if (result < 0 && !m_tls.IsOpen() && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (result < 1)
+            return false;
+        received += result;
+    }
+    return true;
+}
+
 bool ZqvSocket::IsPeerClosed()
 {
     if (!IsValid())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -61,6 +62,9 @@ public:
     // Receives exactly n bytes; each receive call waits at most timeoutMs (0: no limit). On failure the
     // bytes received so far stay in the buffer.
     bool recvex(uint8_t* buffer, int32_t n, int32_t timeoutMs);
+    // Receives exactly n bytes before deadline: each receive call waits at most the time left, so a peer
+    // that sends a byte now and then cannot stretch the whole receive.
+    bool recvex(uint8_t* buffer, int32_t n, std::chrono::steady_clock::time_point deadline);
     // Waits up to the peer-closed wait for the socket to become readable and reads one byte: true when the
     // peer has closed (or the read fails), false on time-out or when a byte arrived (it is consumed).
     bool IsPeerClosed();

@@ -97,13 +97,17 @@ bool SimConnection::DrainAvailable()
     }
 }
 
-void SimConnection::WaitForPeerClose(int timeoutMs)
+bool SimConnection::WaitForPeerClose(int timeoutMs)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!m_closed && DrainAvailable()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || m_socket.WaitFor(POLLIN, static_cast<int>(left), m_wakeup) != SimSocket::Wait::Ready)
-            return;
+        if (left <= 0)
+            return false;
+        const SimSocket::Wait wait = m_socket.WaitFor(POLLIN, static_cast<int>(left), m_wakeup);
+        if (wait != SimSocket::Wait::Ready)
+            return wait == SimSocket::Wait::Woken;
     }
+    return true;
 }

@@ -62,8 +62,9 @@ public:
 
     // Records what has arrived without waiting; false once the peer has closed.
     bool DrainAvailable();
-    // Waits until the peer closes, the wake-up is set or timeoutMs pass, recording what arrives.
-    void WaitForPeerClose(int timeoutMs);
+    // Waits until the peer closes, the wake-up is set or timeoutMs pass, recording what arrives; false when
+    // timeoutMs passed.
+    bool WaitForPeerClose(int timeoutMs);
 
 private:
     bool ReadInto(uint8_t* buffer, std::size_t n, bool record);

@@ -131,6 +131,16 @@ void SimControlPort::Play(SimConnection& connection, const SimSocket& socket, co
     default:
         break;
     }
+    if (fault.kind == Kind::Drip) {
+        const std::size_t step = static_cast<std::size_t>(std::max(fault.step, 1));
+        for (std::size_t at = 0; at < bytes.size(); at += step) {
+            const std::size_t n = std::min(step, bytes.size() - at);
+            if (!connection.Write(std::span(bytes).subspan(at, n))
+                || (at + n < bytes.size() && connection.WaitForPeerClose(fault.value)))
+                return;
+        }
+        return;
+    }
     connection.Write(bytes);
     if (fault.kind == Kind::Linger)
         connection.WaitForPeerClose(fault.value);

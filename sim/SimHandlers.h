@@ -35,9 +35,11 @@ struct SimFault {
         LengthOverCap, // the reply's length field says value + 1
         Silence, // read the request and never answer (until the peer closes)
         Linger, // reply, then keep the connection open for value ms before closing
+        Drip, // send the reply in pieces of step bytes, one every value ms, until it is sent or the peer closes
     };
     Kind kind = Kind::None;
     int32_t value = 0;
+    int32_t step = 1;
 
     static SimFault Refuse() { return { Kind::Refuse, 0 }; }
     static SimFault CloseBeforeReply() { return { Kind::CloseBeforeReply, 0 }; }
@@ -46,6 +48,7 @@ struct SimFault {
     static SimFault LengthOverCap(int32_t cap) { return { Kind::LengthOverCap, cap }; }
     static SimFault Silence() { return { Kind::Silence, 0 }; }
     static SimFault Linger(int32_t ms) { return { Kind::Linger, ms }; }
+    static SimFault Drip(int32_t ms, int32_t step = 1) { return { Kind::Drip, ms, step }; }
 };
 
 // How many payload bytes follow the header of a request.

@@ -113,13 +113,13 @@ bool ZqvControlBoard::SendInt32(int32_t value)
 
 bool ZqvControlBoard::Receive(void* data, int32_t n)
 {
-    return m_sock->recvex(static_cast<uint8_t*>(data), n, m_timeouts.receiveMs);
+    return m_sock->recvex(static_cast<uint8_t*>(data), n, TransferDeadline(m_timeouts.receiveMs, n));
 }
 
 bool ZqvControlBoard::ReceiveInt32(int32_t& value, int32_t timeoutMs)
 {
     uint8_t bytes[4];
-    if (!m_sock->recvex(bytes, sizeof bytes, timeoutMs))
+    if (!m_sock->recvex(bytes, sizeof bytes, TransferDeadline(timeoutMs, sizeof bytes)))
         return false;
     value = le::GetI32(bytes);
     return true;

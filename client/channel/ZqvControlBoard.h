@@ -71,7 +71,8 @@ public:
     bool StartCommunication(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length);
     bool EndCommunication();
 
-    // Steps on an open channel.
+    // Steps on an open channel. A receive of n bytes ends after its wait plus n bytes at 1 KiB/s, however the
+    // bytes trickle in.
     bool Send(const void* data, int32_t n);
     bool SendInt32(int32_t value);
     bool Receive(void* data, int32_t n);
@@ -121,10 +122,11 @@ private:
     bool OpenAndSend(int32_t command, int32_t parameter, const uint8_t* payload, int32_t length);
 
     ZqvSem m_lock;
+    // Before m_sock, which is made with its peer-closed wait.
+    ZqvChannelTimeouts m_timeouts;
     std::unique_ptr<ZqvSocket> m_sock;
     std::string m_address;
     ZqvLogFile* m_log = nullptr;
-    ZqvChannelTimeouts m_timeouts;
     // Header and payload of the request, sent in one write.
     std::vector<uint8_t> m_request;
     std::vector<uint8_t> m_piece;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "foundation/ZqvSocket.h"
@@ -28,9 +29,28 @@ struct ZqvStreamTimeouts {
     uint32_t reconnectDelayMs = 1000;
     // One idle pass of a paused receiver.
     uint32_t pauseIdleMs = 100;
+    // How long the plate receiver waits for the caller to give a package back before it drops messages.
+    int32_t plateRecordWaitMs = 30000;
 };
 
 struct ZqvClientTimeouts {
     ZqvChannelTimeouts channel;
     ZqvStreamTimeouts stream;
 };
+
+// A part of a reply (or a stream message) of n bytes must arrive within its wait plus n bytes at 1 KiB/s from
+// start: a unit that trickles slower cannot hold a command or a receiver, while a transfer that keeps moving at
+// 1 KiB/s or faster is never cut.
+inline constexpr int64_t kSlowestTransferBytesPerSecond = 1024;
+
+inline std::chrono::steady_clock::time_point TransferDeadline(
+    std::chrono::steady_clock::time_point start, int32_t waitMs, int64_t n)
+{
+    return start + std::chrono::milliseconds(waitMs)
+        + std::chrono::milliseconds(n * 1000 / kSlowestTransferBytesPerSecond);
+}
+
+inline std::chrono::steady_clock::time_point TransferDeadline(int32_t waitMs, int64_t n)
+{
+    return TransferDeadline(std::chrono::steady_clock::now(), waitMs, n);
+}

@@ -393,6 +393,7 @@ bool zqvOmbrelixClient_CtrlGetHealthInfomation(void* handle, char*& text, int& l
 
 bool zqvOmbrelixClient_CtrlGetNetworkInfo(void* handle, char*& text, int& length)
 {
+    text = nullptr;
     return RunCommand(handle, C::GetNetworkInfoText, [&](ZqvCommandExchange& exchange) {
         std::vector<uint8_t> bytes;
         if (!exchange.CountedBytes({}, bytes, kMaxTextReplySize))

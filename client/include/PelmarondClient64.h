@@ -453,13 +453,16 @@ ZQV_CLIENT_API bool zqvOmbrelixClient_SetParamsLiveVideo(void* handle, bool flag
 // The oldest ready frame, waiting up to timeoutMs (negative: no limit); null on time-out. Give it back with
 // zqvOmbrelixClient_ReleaseVideoFrame exactly once.
 ZQV_CLIENT_API ZqvVideoFrame* zqvOmbrelixClient_GetVideoFrame(void* handle, int timeoutMs);
-// False for a frame that is not one of the client's live frames.
+// False for a frame that is not one of the client's live frames or that the caller does not hold (given back
+// already).
 ZQV_CLIENT_API bool zqvOmbrelixClient_ReleaseVideoFrame(void* handle, ZqvVideoFrame* frame);
 
 ZQV_CLIENT_API bool zqvOmbrelixClient_SetPlateProcessCallback(
     void* handle, int (*callback)(void* user, int event, int, int), void* user);
 ZQV_CLIENT_API bool zqvOmbrelixClient_StartPlateProcess(void* handle);
 ZQV_CLIENT_API bool zqvOmbrelixClient_StopPlateProcess(void* handle);
+// While the caller holds every package, the unit's plate messages wait in the connection (up to 30 s, then
+// they are dropped until a package comes back). Release is false for a package the caller does not hold.
 ZQV_CLIENT_API ZqvPlatePackage* zqvOmbrelixClient_GetPlatePackage(void* handle, int timeoutMs);
 ZQV_CLIENT_API bool zqvOmbrelixClient_ReleasePlatePackage(void* handle, ZqvPlatePackage* package);
 

@@ -39,18 +39,6 @@ std::optional<int32_t> IndexOfName(std::string_view name, std::string_view prefi
     return index;
 }
 
-// Zones beyond the last zone section present carry nothing, so the count stops there.
-int32_t PresentZoneCount(const ZqvIniFile& document, int32_t announced)
-{
-    int32_t count = 0;
-    for (const IniSection& section : document.Sections()) {
-        const std::optional<int32_t> index = IndexOfName(section.name, "Zone");
-        if (index && *index < announced)
-            count = std::max(count, *index + 1);
-    }
-    return std::min(count, kMaxZoneCount);
-}
-
 // Indices below announced of the x keys present in the zone's sections, ascending.
 std::vector<int32_t> PresentPointIndices(const ZqvIniFile& document, const std::string& zoneName, int32_t announced)
 {
@@ -119,8 +107,10 @@ bool IniToZoneList(std::vector<ZqvZone>& out, const uint8_t* text, int32_t lengt
     ZqvIniFile document;
     if (!ParseReplyText(document, text, length))
         return false;
-    const int32_t count = PresentZoneCount(document, ReadIntValue(document, kListSection, "iNumZone", 0));
-    out.reserve(static_cast<std::size_t>(count));
+    const int32_t count = ReadIntValue(document, kListSection, "iNumZone", 0);
+    if (count > kMaxZoneCount)
+        return false;
+    out.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i)
         out.push_back(ReadZone(document, i));
     return true;

@@ -16,6 +16,7 @@ inline constexpr int32_t kMaxZoneCount = 1024;
 // False for a negative count, a missing array, or a zone whose iNumPoint lies outside 0 to 64.
 bool ZoneListToIni(const ZqvZone* zones, int32_t count, std::string& text);
 
-// Points whose x is absent or negative are skipped and later ones move up; a zone keeps at most 64.
-// The zone count is bounded by the last zone section present and by kMaxZoneCount.
+// iNumZone zones (none when it is absent or not positive); a zone whose section is missing is empty. Points
+// whose x is absent or negative are skipped and later ones move up; a zone keeps at most 64. A count above
+// kMaxZoneCount fails with an empty list.
 bool IniToZoneList(std::vector<ZqvZone>& out, const uint8_t* text, int32_t length);

@@ -43,12 +43,12 @@ void ZqvLiveVideoThread::Run()
 bool ZqvLiveVideoThread::ReceiveMessage()
 {
     int32_t type = 0;
-    if (!ReceiveInt32(type))
+    if (!ReceiveType(type))
         return false;
     if (type == kMessageKeepAlive)
         return true;
     int32_t size = 0;
-    if (type != kMessageLiveFrame || !ReceiveInt32(size))
+    if (type != kMessageLiveFrame || !ReceiveSize(size))
         return false;
     if (size > kMaxStreamMessageSize) {
         if (ZqvLogFile* log = Log())

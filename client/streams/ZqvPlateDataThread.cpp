@@ -52,16 +52,41 @@ void ZqvPlateDataThread::Run()
     Disconnect();
 }
 
+void ZqvPlateDataThread::WakeWorker()
+{
+    ZqvStreamReceiver::WakeWorker();
+    m_pool.WakeFreeWaiter();
+}
+
+void ZqvPlateDataThread::WaitForFreePackage()
+{
+    if (m_pool.FreeCount() > 0) {
+        m_dropping = false;
+        return;
+    }
+    if (m_dropping || m_pool.WaitForFree(Timeouts().plateRecordWaitMs, [this] { return StopRequested(); })
+        || StopRequested())
+        return;
+    m_dropping = true;
+    if (ZqvLogFile* log = Log())
+        log->Write(ZqvLogFile::Warning, "ZqvPlateDataThread: No package given back for %d ms, dropping messages",
+            Timeouts().plateRecordWaitMs);
+}
+
+// The time spent waiting for a package is not the unit's silence: the message's waits start after it.
 bool ZqvPlateDataThread::ReceiveMessage()
 {
+    WaitForFreePackage();
+    if (StopRequested())
+        return true;
     int32_t type = 0;
-    if (!ReceiveInt32(type))
+    if (!ReceiveType(type))
         return false;
     if (type == kMessageKeepAlive)
         return true;
     const int32_t kind = PlateKindOfMessage(type);
     int32_t size = 0;
-    if (kind == 0 || !ReceiveInt32(size) || !ReceiveBody(size))
+    if (kind == 0 || !ReceiveSize(size) || !ReceiveBody(size))
         return false;
     PushPackage(Body(), size, kind);
     CountPackageSize(size);

@@ -5,6 +5,8 @@
 #include "foundation/Ipv4Text.h"
 #include "foundation/ZqvLittleEndian.h"
 
+#include <algorithm>
+
 namespace {
 
 // Pieces in which the rest of an unused body is read and dropped.
@@ -89,12 +91,29 @@ void ZqvStreamReceiver::DropConnection()
     SleepUnlessStopped(m_timeouts.reconnectDelayMs);
 }
 
-bool ZqvStreamReceiver::ReceiveInt32(int32_t& value)
+bool ZqvStreamReceiver::ReceiveInt32(int32_t& value, std::chrono::steady_clock::time_point deadline)
 {
     uint8_t bytes[4];
-    if (!m_sock.recvex(bytes, sizeof bytes, m_timeouts.receiveMs))
+    if (!m_sock.recvex(bytes, sizeof bytes, deadline))
         return false;
     value = le::GetI32(bytes);
+    return true;
+}
+
+bool ZqvStreamReceiver::ReceiveType(int32_t& type)
+{
+    if (!ReceiveInt32(type, TransferDeadline(m_timeouts.receiveMs, sizeof type)))
+        return false;
+    m_messageStart = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool ZqvStreamReceiver::ReceiveSize(int32_t& size)
+{
+    if (!ReceiveInt32(size, TransferDeadline(m_messageStart, m_timeouts.receiveMs, sizeof size)))
+        return false;
+    m_messageDeadline
+        = TransferDeadline(m_messageStart, m_timeouts.receiveMs, int64_t { sizeof size } + std::max(size, 0));
     return true;
 }
 
@@ -103,17 +122,12 @@ bool ZqvStreamReceiver::ReceiveBody(int32_t size)
     if (size < 0 || size > kMaxStreamMessageSize)
         return false;
     m_message.resize(static_cast<std::size_t>(size));
-    return m_sock.recvex(m_message.data(), size, m_timeouts.receiveMs);
+    return m_sock.recvex(m_message.data(), size, m_messageDeadline);
 }
 
-// The receive time-out stays set from the message's type and size, so each piece is one plain receive.
 bool ZqvStreamReceiver::SocketBody::Fill(uint8_t* to, int32_t n)
 {
-    for (int32_t received = 0; !m_failed && received < n;) {
-        const int32_t result = m_receiver.m_sock.recv(to + received, n - received);
-        m_failed = result < 1;
-        received += result;
-    }
+    m_failed = m_failed || !m_receiver.m_sock.recvex(to, n, m_receiver.m_messageDeadline);
     return !m_failed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -61,7 +62,10 @@ protected:
         bool m_failed = false;
     };
 
-    bool ReceiveInt32(int32_t& value);
+    // A message's type waits the receive time-out (the unit's silence); from its arrival, the size and the body
+    // must arrive within the receive time-out plus the message's bytes at 1 KiB/s.
+    bool ReceiveType(int32_t& type);
+    bool ReceiveSize(int32_t& size);
     // Reads a body of size bytes into the message buffer.
     bool ReceiveBody(int32_t size);
     const uint8_t* Body() const { return m_message.data(); }
@@ -76,6 +80,8 @@ protected:
     const ZqvStreamTimeouts& Timeouts() const { return m_timeouts; }
 
 private:
+    bool ReceiveInt32(int32_t& value, std::chrono::steady_clock::time_point deadline);
+
     ZqvSocket m_sock { ZqvSocket::kLibraryPeerClosedWaitMs };
     // Orders opening a socket against the Shutdown of WakeWorker: either the Shutdown reaches the new socket,
     // or the receiver sees the stop before it opens one.
@@ -87,6 +93,9 @@ private:
     uint16_t m_port = 0;
     int32_t m_clientNumber = 0;
     std::vector<uint8_t> m_message;
+    // When the type of the message being read arrived, and when the rest of it must have arrived.
+    std::chrono::steady_clock::time_point m_messageStart;
+    std::chrono::steady_clock::time_point m_messageDeadline;
     std::atomic<ZqvLogFile*> m_log { nullptr };
     std::mutex m_callbackLock;
     Callback m_cbkFunction = nullptr;

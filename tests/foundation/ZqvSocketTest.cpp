@@ -192,6 +192,23 @@ TEST_F(SocketTest, ReceiveTimeoutLimitsEachReceiveNotTheWholeTransfer)
     EXPECT_FALSE(socket.recvex(buffer, 1, 100));
 }
 
+TEST_F(SocketTest, DeadlineLimitsTheWholeReceive)
+{
+    // Four pieces 100 ms apart: each comes well within 250 ms, the last three not within 250 ms together.
+    std::jthread trickle([this] {
+        for (const char* piece : { "ab", "cd", "ef", "gh" }) {
+            std::this_thread::sleep_for(100ms);
+            SendAll(peer.Get(), piece, 2);
+        }
+    });
+    uint8_t buffer[8] = {};
+    ASSERT_TRUE(socket.recvex(buffer, 2, std::chrono::steady_clock::now() + 5000ms));
+    EXPECT_EQ(std::string(buffer, buffer + 2), "ab");
+    EXPECT_FALSE(socket.recvex(buffer, 6, std::chrono::steady_clock::now() + 250ms));
+    trickle.join();
+    EXPECT_FALSE(socket.recvex(buffer, 1, std::chrono::steady_clock::now() - 1ms));
+}
+
 TEST_F(SocketTest, LargeTransfersArriveWholeInBothDirections)
 {
     const std::vector<uint8_t> outgoing = Pattern(8u << 20);

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(CountedReply, SimFaults,
         FaultCase { "NegativeLength", SimFault::NegativeLength(-7), { 0xF9, 0xFF, 0xFF, 0xFF }, true },
         FaultCase { "LengthOverCap", SimFault::LengthOverCap(16), { 17, 0, 0, 0, 'h', 'e', 'l', 'l', 'o' }, true },
         FaultCase { "Silence", SimFault::Silence(), {}, false },
-        FaultCase { "Linger", SimFault::Linger(60000), kHello, false }),
+        FaultCase { "Linger", SimFault::Linger(60000), kHello, false },
+        FaultCase { "Drip", SimFault::Drip(1, 2), kHello, true }),
     [](const auto& p) { return p.param.name; });
 
 class SimControl : public testing::Test {
@@ -218,6 +219,19 @@ TEST_F(SimControl, FaultCanBeSwitchedOffAgain)
 TEST_F(SimControl, WaitForRequestsIsBounded)
 {
     EXPECT_FALSE(unit.WaitForRequests(1, 10));
+}
+
+TEST_F(SimControl, DripSendsAPieceAtATimeAndStopsWhenThePeerCloses)
+{
+    unit.Script(SimBoard::Main, kCommand, SimHandlers::TextReply("hello"), SimFault::Drip(300, 2));
+    SimTestClient client(unit.Address(), SimUnit::kMainPort);
+    ASSERT_TRUE(client.Send(SimRequestBytes(kCommand, 0)));
+    EXPECT_EQ(client.Read(2, kWaitMs), (Bytes { 5, 0 }));
+    EXPECT_TRUE(client.Read(2, 50).empty());
+    EXPECT_EQ(client.Read(2, kWaitMs), (Bytes { 0, 0 }));
+    client.Close();
+    // Three pieces were still to come, 900 ms of dripping: the unit ends the connection before that.
+    EXPECT_TRUE(unit.WaitForRequests(1, 600));
 }
 
 TEST_F(SimControl, StopEndsASilentConnection)

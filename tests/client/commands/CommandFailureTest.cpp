@@ -92,12 +92,13 @@ std::vector<ExchangeKind> Kinds()
                 const bool result = zqvOmbrelixClient_CtrlGetLineupIni(h, out, length);
                 return Outcome { result, out == nullptr && length == -7 };
             } },
+        // A failure leaves the text null here too, whatever the pointer held before.
         { "CountedTextExact", SimBoard::Main, kCmdGetNetworkInfoText, counted(text), kMaxTextReplySize, false,
             [](void* h, const TempFolder&) {
                 char* out = &marker;
                 int length = -7;
                 const bool result = zqvOmbrelixClient_CtrlGetNetworkInfo(h, out, length);
-                return Outcome { result, out == &marker && length == -7 };
+                return Outcome { result, out == nullptr && length == -7 };
             } },
         { "StreamedFile", SimBoard::Main, kCmdGetLogFile, counted(Pattern(70000)), 0, false,
             [](void* h, const TempFolder& folder) {

@@ -1,11 +1,14 @@
+#include "foundation/ZqvLittleEndian.h"
 #include "sim/SimByteWriter.h"
 #include "tests/client/core/ScratchFolder.h"
 #include "tests/client/core/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -210,11 +213,13 @@ TEST_F(Receivers, ReconnectAfterTheUnitIsKilledAndRestarted)
     zqvOmbrelixClient_ReleaseVideoFrame(client.handle, frame);
 }
 
-// With every package held, further messages are dropped while the connection stays; the size statistics
-// still count them, and their log line shows when they have been read.
-TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
+// With every package held past the record wait, further messages are dropped while the connection stays; the
+// size statistics still count them, and their log line shows when they have been read.
+TEST_F(Receivers, PlatePoolHeldPastTheRecordWaitDropsMessagesUntilAPackageComesBack)
 {
-    StreamClient client(unit);
+    ZqvClientTimeouts timeouts = ShortStreamTimeouts();
+    timeouts.stream.plateRecordWaitMs = 200;
+    StreamClient client(unit, timeouts);
     EnableLog(client);
     zqvOmbrelixClient_StartPlateProcess(client.handle);
     ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
@@ -238,6 +243,8 @@ TEST_F(Receivers, PlatePoolExhaustedDropsMessagesUntilAPackageComesBack)
     };
     ASSERT_TRUE(Eventually([&] { return averageLines() == 3; })); // after messages 11, 22 and 33
     EXPECT_EQ(zqvOmbrelixClient_GetPlatePackage(client.handle, 0), nullptr);
+    EXPECT_NE(Log().find("[Warning]: ZqvPlateDataThread: No package given back for 200 ms, dropping messages\n"),
+        std::string::npos);
 
     ASSERT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, held.back()));
     held.pop_back();
@@ -492,6 +499,204 @@ std::vector<StopCase> StopCases()
 
 INSTANTIATE_TEST_SUITE_P(
     StreamReceivers, StopInEveryState, testing::ValuesIn(StopCases()), [](const auto& p) { return p.param.name; });
+
+// A plate message whose body starts with its number.
+Bytes NumberedPackage(int32_t number)
+{
+    Bytes body(100, 0x5A);
+    SimWriteI32(body, 0, number);
+    return SimMessages::Message(SimMessages::kPlateRead, body);
+}
+
+int32_t NumberOf(const ZqvPlatePackage& package)
+{
+    return package.length >= 4 ? le::GetI32(package.data) : -1;
+}
+
+// A burst larger than the pool waits in the connection while the caller is slow: nothing is lost.
+TEST_F(Receivers, PlateBurstWaitsForTheSlowCallerAndArrivesWhole)
+{
+    constexpr int32_t kPackages = 500;
+    StreamClient client(unit);
+    zqvOmbrelixClient_StartPlateProcess(client.handle);
+    ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
+    std::jthread unitSide([&] {
+        for (int32_t i = 0; i < kPackages; ++i)
+            ASSERT_TRUE(unit.Plate().Push(NumberedPackage(i)));
+    });
+    std::vector<int32_t> numbers;
+    while (numbers.size() < static_cast<std::size_t>(kPackages)) {
+        ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
+        ASSERT_NE(package, nullptr) << "after " << numbers.size();
+        numbers.push_back(NumberOf(*package));
+        if (numbers.size() % 50 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, package));
+    }
+    for (int32_t i = 0; i < kPackages; ++i)
+        ASSERT_EQ(numbers[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(unit.Plate().Connections(), 1);
+    EXPECT_EQ(client.plate.Events(), (std::vector<int> { 0 }));
+}
+
+// Waiting for the caller to give a package back is not the unit's silence.
+TEST_F(Receivers, PlateWaitForAPackageIsNotSilence)
+{
+    ZqvClientTimeouts timeouts = ShortStreamTimeouts();
+    timeouts.stream.receiveMs = 200;
+    StreamClient client(unit, timeouts);
+    zqvOmbrelixClient_StartPlateProcess(client.handle);
+    ASSERT_TRUE(unit.Plate().WaitForConnections(1, kStreamWaitMs));
+    std::vector<ZqvPlatePackage*> held;
+    for (int32_t i = 0; i <= ZqvRecordPool<ZqvPlatePackage>::kRecords; ++i)
+        ASSERT_TRUE(unit.Plate().Push(NumberedPackage(i)));
+    for (int32_t i = 0; i < ZqvRecordPool<ZqvPlatePackage>::kRecords; ++i) {
+        held.push_back(zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs));
+        ASSERT_NE(held.back(), nullptr);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeouts.stream.receiveMs));
+    ASSERT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, held.front()));
+    held.erase(held.begin());
+    ZqvPlatePackage* last = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(NumberOf(*last), ZqvRecordPool<ZqvPlatePackage>::kRecords);
+    held.push_back(last);
+    EXPECT_EQ(client.plate.Events(), (std::vector<int> { 0 }));
+    EXPECT_EQ(unit.Plate().Connections(), 1);
+    for (ZqvPlatePackage* package : held)
+        EXPECT_TRUE(zqvOmbrelixClient_ReleasePlatePackage(client.handle, package));
+}
+
+class RecordsGivenBack : public testing::TestWithParam<Stream> {
+protected:
+    SimUnit unit;
+    StreamClient client { unit };
+};
+
+// A record the caller no longer holds is refused: right after its release, and after the receiver has filled
+// it again; the pool stays whole (the client's destruction frees each record once).
+TEST_P(RecordsGivenBack, TwiceAreRefused)
+{
+    const bool live = GetParam() == Stream::Live;
+    SimStreamPort& port = live ? unit.Live() : unit.Plate();
+    const auto push = [&](int32_t mark) { return port.Push(live ? MarkedFrame(mark) : NumberedPackage(mark)); };
+    const auto get = [&]() -> void* {
+        return live ? static_cast<void*>(zqvOmbrelixClient_GetVideoFrame(client.handle, kStreamWaitMs))
+                    : static_cast<void*>(zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs));
+    };
+    const auto release = [&](void* record) {
+        return live ? zqvOmbrelixClient_ReleaseVideoFrame(client.handle, static_cast<ZqvVideoFrame*>(record))
+                    : zqvOmbrelixClient_ReleasePlatePackage(client.handle, static_cast<ZqvPlatePackage*>(record));
+    };
+    const auto markOf = [&](void* record) {
+        return live ? static_cast<ZqvVideoFrame*>(record)->infrared.value1
+                    : NumberOf(*static_cast<ZqvPlatePackage*>(record));
+    };
+    live ? zqvOmbrelixClient_StartLiveVideo(client.handle) : zqvOmbrelixClient_StartPlateProcess(client.handle);
+    ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
+    std::vector<void*> held;
+    for (int32_t i = 0; i < ZqvRecordPool<ZqvPlatePackage>::kRecords; ++i) {
+        ASSERT_TRUE(push(i));
+        held.push_back(get());
+        ASSERT_NE(held.back(), nullptr);
+    }
+    void* stale = held.front();
+    held.erase(held.begin());
+    EXPECT_TRUE(release(stale));
+    EXPECT_FALSE(release(stale));
+
+    ASSERT_TRUE(push(kGoodMark)); // fills the only free record: the stale one
+    ASSERT_TRUE(Eventually([&] {
+        return (live ? client.Client().LiveVideo().Pool().ReadyCount()
+                     : client.Client().PlateData().Pool().ReadyCount())
+            == 1;
+    }));
+    EXPECT_FALSE(release(stale));
+    void* refilled = get();
+    ASSERT_EQ(refilled, stale);
+    EXPECT_EQ(markOf(refilled), kGoodMark);
+    EXPECT_TRUE(release(refilled));
+    EXPECT_FALSE(release(refilled));
+    for (void* record : held)
+        EXPECT_TRUE(release(record));
+    EXPECT_EQ(live ? client.Client().LiveVideo().Pool().FreeCount() : client.Client().PlateData().Pool().FreeCount(),
+        ZqvRecordPool<ZqvPlatePackage>::kRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamReceivers, RecordsGivenBack, testing::Values(Stream::Live, Stream::Plate),
+    [](const auto& p) { return p.param == Stream::Live ? std::string("Live") : std::string("Plate"); });
+
+// A message that trickles in: dropped with its connection when slower than the receive time-out plus its
+// bytes at 1 KiB/s, although each piece comes well within the receive time-out; kept when it moves at 2 KiB/s.
+struct DripCase {
+    std::string name;
+    Stream stream;
+    std::size_t payload; // picture or body bytes
+    std::size_t step;
+    int gapMs;
+    bool dropped;
+    friend std::ostream& operator<<(std::ostream& out, const DripCase& c) { return out << c.name; }
+};
+
+class DrippingUnit : public testing::TestWithParam<DripCase> {
+protected:
+    static ZqvClientTimeouts Timeouts()
+    {
+        ZqvClientTimeouts timeouts = ShortStreamTimeouts();
+        timeouts.stream.receiveMs = 300;
+        return timeouts;
+    }
+    SimUnit unit;
+    StreamClient client { unit, Timeouts() };
+};
+
+TEST_P(DrippingUnit, DropsMessagesSlowerThan1KiBPerSecond)
+{
+    const DripCase& c = GetParam();
+    const bool live = c.stream == Stream::Live;
+    SimStreamPort& port = live ? unit.Live() : unit.Plate();
+    EventLog& events = live ? client.live : client.plate;
+    live ? zqvOmbrelixClient_StartLiveVideo(client.handle) : zqvOmbrelixClient_StartPlateProcess(client.handle);
+    ASSERT_TRUE(events.WaitFor(1));
+    ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
+
+    const Bytes message
+        = live ? MarkedFrame(7, Bytes(c.payload, 0x44)) : MarkedPackage(SimMessages::kPlateRead, 7, c.payload);
+    for (std::size_t at = 0; at < message.size(); at += c.step) {
+        if (at > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
+        if (events.Events().size() != 1)
+            break; // dropped: the rest would land on the next connection
+        port.Push(std::span(message).subspan(at, std::min(c.step, message.size() - at)));
+    }
+    if (c.dropped) {
+        ASSERT_TRUE(events.WaitFor(3)) << "no reconnect";
+        EXPECT_EQ(events.Events(), (std::vector<int> { 0, 1, 0 }));
+        ASSERT_TRUE(port.WaitForConnections(2, kStreamWaitMs));
+        ASSERT_TRUE(port.Push(live ? MarkedFrame(kGoodMark) : MarkedPackage(SimMessages::kPlateRead, 0x42)));
+    }
+    if (live) {
+        ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(client.handle, kStreamWaitMs);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->infrared.value1, c.dropped ? kGoodMark : 7);
+        EXPECT_EQ(frame->infrared.length, c.dropped ? 3 : static_cast<int32_t>(c.payload));
+        zqvOmbrelixClient_ReleaseVideoFrame(client.handle, frame);
+    } else {
+        ZqvPlatePackage* package = zqvOmbrelixClient_GetPlatePackage(client.handle, kStreamWaitMs);
+        ASSERT_NE(package, nullptr);
+        EXPECT_EQ(package->data[0], c.dropped ? 0x42 : 7);
+        EXPECT_EQ(package->length, c.dropped ? 1268 : static_cast<int32_t>(c.payload));
+        zqvOmbrelixClient_ReleasePlatePackage(client.handle, package);
+    }
+    EXPECT_EQ(events.Events(), c.dropped ? (std::vector<int> { 0, 1, 0 }) : (std::vector<int> { 0 }));
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamReceivers, DrippingUnit,
+    testing::Values(DripCase { "LiveTooSlow", Stream::Live, 10, 4, 150, true },
+        DripCase { "PlateTooSlow", Stream::Plate, 10, 2, 150, true },
+        DripCase { "LiveAt2KiBPerSecond", Stream::Live, 3000, 100, 50, false },
+        DripCase { "PlateAt2KiBPerSecond", Stream::Plate, 3000, 100, 50, false }),
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(Receivers, DestroyStopsRunningReceiversAndLeavesHeldRecordsAlone)
 {

@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -302,6 +305,8 @@ std::vector<FaultCase> FaultCases()
         add("CloseBeforeReply", false, SimFault::CloseBeforeReply(), !reads);
         add("Silence", false, SimFault::Silence(), !reads);
         add("Linger", false, SimFault::Linger(3000), true);
+        // A byte every 150 ms: each receive would get its byte within the 300 ms time-out, the reply not.
+        add("Drip", false, SimFault::Drip(150), !reads);
         if (reads)
             add("ResetAfterHeader", false, SimFault::Refuse(), false);
         if (p.reply == Reply::Fixed || p.reply == Reply::Counted)
@@ -464,6 +469,49 @@ TEST_F(Channel, CommandsFromSeveralThreadsRunOneAtATime)
     }
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(good[static_cast<std::size_t>(t)], kCommandsEach) << "thread " << t;
+}
+
+// A transfer that keeps moving at 1 KiB/s or faster is never cut, however many receive time-outs it takes.
+TEST_F(Channel, ReplyMovingAt2KiBPerSecondIsReceivedWhole)
+{
+    const Bytes reply = Pattern(3000);
+    unit.Script(SimBoard::Main, kCommand, SimHandlers::CountedReply(reply), SimFault::Drip(50, 100));
+    char* text = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(board.ExchangeCounted({ kCommand, 0 }, text, length));
+    EXPECT_EQ(Bytes(text, text + length), reply);
+    std::free(text);
+}
+
+// The channel's own waits, with the unit keeping each connection open after its reply: a command ends
+// after the 3000 ms peer-closed wait, whatever the memory under the channel held before.
+TEST(DefaultTimeouts, CommandEndsAfterThePeerClosedWait)
+{
+    SimUnit unit(2);
+    for (const SimBoard which : { SimBoard::Main, SimBoard::Second })
+        unit.Script(which, kCommand, SimHandlers::FixedReply({ 4, 3, 2, 1 }), SimFault::Linger(20000));
+    const auto run = [&](ZqvControlBoard& board) {
+        std::array<uint8_t, 4> reply {};
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_TRUE(board.ExchangeFixed({ kCommand, 0 }, reply.data(), 4));
+        const auto took = std::chrono::steady_clock::now() - begin;
+        EXPECT_EQ(reply, (std::array<uint8_t, 4> { 4, 3, 2, 1 }));
+        EXPECT_GE(took, std::chrono::milliseconds(2900));
+        EXPECT_LT(took, std::chrono::milliseconds(6000));
+    };
+    // Memory that read as a wait of 0 ms or of 3 days before the channel was made.
+    alignas(ZqvBrakmorControlBoard) std::array<std::byte, sizeof(ZqvBrakmorControlBoard)> storage;
+    storage.fill(std::byte { 0x11 });
+    auto* main = new (storage.data()) ZqvControlBoard;
+    main->SetAddress(unit.Address());
+    run(*main);
+    main->~ZqvControlBoard();
+
+    storage.fill(std::byte { 0x00 });
+    auto* second = new (storage.data()) ZqvBrakmorControlBoard;
+    second->SetAddress(unit.Address(), 2 + 3001);
+    run(*second);
+    second->~ZqvBrakmorControlBoard();
 }
 
 TEST(SecondBoard, TalksToIndexPlus3001)

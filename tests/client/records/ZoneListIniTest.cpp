@@ -138,9 +138,9 @@ const ZoneReadCase kZoneReadCases[] = {
         CrLf({ "[ZqvZone]", "iNumZone=3", "[Zone00]", "iNumPoint=1", "PointX00=1", "PointY00=1", "[Zone02]",
             "iNumPoint=1", "PointX00=3", "PointY00=3" }),
         { { { 1, 1 } }, {}, { { 3, 3 } } } },
-    { "HugeCountStopsAtTheLastZonePresent",
-        CrLf({ "[ZqvZone]", "iNumZone=2000000000", "[Zone00]", "iNumPoint=1", "PointX00=4", "PointY00=4" }),
-        { { { 4, 4 } } } },
+    { "DeclaredZonesPastTheLastSectionAreEmpty",
+        CrLf({ "[ZqvZone]", "iNumZone=2", "[Zone00]", "iNumPoint=1", "PointX00=4", "PointY00=4" }),
+        { { { 4, 4 } }, {} } },
     { "HugePointCountVisitsOnlyPresentKeys",
         CrLf({ "[ZqvZone]", "iNumZone=1", "[zone00]", "iNumPoint=2147483647", "pointx2147483646=8",
             "POINTY2147483646=9" }),
@@ -156,10 +156,24 @@ TEST_P(ZoneReadTest, ReadsTheZonesPresent)
 
 INSTANTIATE_TEST_SUITE_P(ZoneListIni, ZoneReadTest, testing::ValuesIn(kZoneReadCases), CaseName());
 
-TEST(ZoneListIni, ZoneCountIsCapped)
+TEST(ZoneListIni, ZoneCountUpToTheCapIsRead)
 {
-    const std::string text = CrLf({ "[ZqvZone]", "iNumZone=5000", "[Zone4999]" });
-    EXPECT_EQ(ReadZones(text).size(), static_cast<std::size_t>(kMaxZoneCount));
+    const std::string text
+        = CrLf({ "[ZqvZone]", "iNumZone=1024", "[Zone1023]", "iNumPoint=1", "PointX00=6", "PointY00=7" });
+    const std::vector<Points> zones = ReadZones(text);
+    ASSERT_EQ(zones.size(), static_cast<std::size_t>(kMaxZoneCount));
+    EXPECT_EQ(zones.front(), Points {});
+    EXPECT_EQ(zones.back(), (Points { { 6, 7 } }));
+}
+
+TEST(ZoneListIni, ZoneCountOverTheCapFailsWithAnEmptyList)
+{
+    for (const char* count : { "iNumZone=1025", "iNumZone=2000000000" }) {
+        const std::string text = CrLf({ "[ZqvZone]", count, "[Zone00]", "iNumPoint=1", "PointX00=4", "PointY00=4" });
+        std::vector<ZqvZone> zones(1);
+        EXPECT_FALSE(IniToZoneList(zones, Bytes(text), Length(text))) << count;
+        EXPECT_TRUE(zones.empty()) << count;
+    }
 }
 
 } // namespace
