@@ -505,7 +505,7 @@ Bytes NumberedPackage(int32_t number)
 {
     Bytes body(100, 0x5A);
     SimWriteI32(body, 0, number);
-    return SimMessages::Message(SimMessages::kPlateRead, body);
+    return SimMessages::Message(kMsgPlateRead, body);
 }
 
 int32_t NumberOf(const ZqvPlatePackage& package)
@@ -661,7 +661,7 @@ TEST_P(DrippingUnit, DropsMessagesSlowerThan1KiBPerSecond)
     ASSERT_TRUE(port.WaitForConnections(1, kStreamWaitMs));
 
     const Bytes message
-        = live ? MarkedFrame(7, Bytes(c.payload, 0x44)) : MarkedPackage(SimMessages::kPlateRead, 7, c.payload);
+        = live ? MarkedFrame(7, Bytes(c.payload, 0x44)) : MarkedPackage(kMsgPlateRead, 7, c.payload);
     for (std::size_t at = 0; at < message.size(); at += c.step) {
         if (at > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
@@ -673,7 +673,7 @@ TEST_P(DrippingUnit, DropsMessagesSlowerThan1KiBPerSecond)
         ASSERT_TRUE(events.WaitFor(3)) << "no reconnect";
         EXPECT_EQ(events.Events(), (std::vector<int> { 0, 1, 0 }));
         ASSERT_TRUE(port.WaitForConnections(2, kStreamWaitMs));
-        ASSERT_TRUE(port.Push(live ? MarkedFrame(kGoodMark) : MarkedPackage(SimMessages::kPlateRead, 0x42)));
+        ASSERT_TRUE(port.Push(live ? MarkedFrame(kGoodMark) : MarkedPackage(kMsgPlateRead, 0x42)));
     }
     if (live) {
         ZqvVideoFrame* frame = zqvOmbrelixClient_GetVideoFrame(client.handle, kStreamWaitMs);
