@@ -2,6 +2,7 @@
 
 #include "administration/hardware/ui_CHealthInforDlg.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/session/LibraryBuffer.h"
 
 CHealthInforDlg::CHealthInforDlg(const UnitContext& unit, int32_t mode, QWidget* parent)
     : QDialog(parent)
@@ -11,14 +12,12 @@ CHealthInforDlg::CHealthInforDlg(const UnitContext& unit, int32_t mode, QWidget*
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &QDialog::reject);
     if (!unit.Connected() || (mode != ModeUnit && mode != ModeCamera))
         return;
-    char* text = nullptr;
-    int length = 0;
+    LibraryBuffer<char> text;
     const bool fetched = mode == ModeUnit
-        ? zqvOmbrelixClient_CtrlGetHealthInfomation(unit.hClient, text, length)
-        : zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(unit.hClient, text, length);
-    if (fetched && text != nullptr && length > 0)
-        m_ui->textReport->setPlainText(QString::fromUtf8(text, length));
-    zqvOmbrelixClient_Free(text);
+        ? zqvOmbrelixClient_CtrlGetHealthInfomation(unit.hClient, text.Out(), text.Count())
+        : zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(unit.hClient, text.Out(), text.Count());
+    if (fetched && text.Get() != nullptr && text.CountValue() > 0)
+        m_ui->textReport->setPlainText(QString::fromUtf8(text.Get(), text.CountValue()));
 }
 
 CHealthInforDlg::~CHealthInforDlg() = default;

@@ -3,6 +3,7 @@
 #include "administration/hardware/KadrelHardwareForm.h"
 #include "administration/hardware/ui_CKadrelHardwareInfo.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/session/LibraryBuffer.h"
 #include "platform/UiServices.h"
 
 #include <QShowEvent>
@@ -98,13 +99,12 @@ void CKadrelHardwareInfo::Display()
 void CKadrelHardwareInfo::OnRefresh()
 {
     m_ui->buttonRefresh->setEnabled(false);
-    char* text = nullptr;
-    int length = 0;
-    if (!m_unit.Connected() || !zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(m_unit.hClient, text, length)) {
+    LibraryBuffer<char> text;
+    if (!m_unit.Connected()
+        || !zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(m_unit.hClient, text.Out(), text.Count())) {
         UiServices::Current().ShowMessage(this, QStringLiteral("Cannot get Kadrel's hardware info."));
     } else {
-        const std::string json = text == nullptr ? std::string() : std::string(text);
-        zqvOmbrelixClient_Free(text);
+        const std::string json = text.Get() == nullptr ? std::string() : std::string(text.Get());
         std::string error;
         if (SetStatusJson(json, error))
             Display();

@@ -6,6 +6,7 @@
 #include "administration/hardware/CSerialNumber.h"
 #include "client/include/PelmarondClient64.h"
 #include "console/DialogOpeners.h"
+#include "console/session/LibraryBuffer.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -16,14 +17,12 @@ void OpenHardwareStatus(QWidget* parent, const UnitContext& unit)
 {
     if (!unit.Connected())
         return;
-    char* text = nullptr;
-    int length = 0;
-    if (!zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(unit.hClient, text, length)) {
+    LibraryBuffer<char> text;
+    if (!zqvOmbrelixClient_CtrlGetKadrelHardwareStatus(unit.hClient, text.Out(), text.Count())) {
         UiServices::Current().ShowMessage(parent, QStringLiteral("Cannot get hardware information."));
         return;
     }
-    const std::string json = text == nullptr ? std::string() : std::string(text);
-    zqvOmbrelixClient_Free(text);
+    const std::string json = text.Get() == nullptr ? std::string() : std::string(text.Get());
 
     UnitContext used = unit;
     auto dialog = std::make_unique<CKadrelHardwareInfo>(unit, parent);

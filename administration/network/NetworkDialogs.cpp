@@ -4,6 +4,7 @@
 #include "administration/network/CIPConfigCamera.h"
 #include "client/include/PelmarondClient64.h"
 #include "console/DialogOpeners.h"
+#include "console/session/LibraryBuffer.h"
 #include "foundation/ZqvIniFile.h"
 #include "platform/UiServices.h"
 
@@ -14,15 +15,13 @@ void OpenChangeIp(QWidget* parent, const UnitContext& unit)
 {
     if (!unit.Connected())
         return;
-    char* text = nullptr;
-    int length = 0;
-    if (!zqvOmbrelixClient_CtrlGetNetworkInfo(unit.hClient, text, length)) {
+    LibraryBuffer<char> text;
+    if (!zqvOmbrelixClient_CtrlGetNetworkInfo(unit.hClient, text.Out(), text.Count())) {
         UiServices::Current().ShowMessage(parent, QStringLiteral("Cannot get network info"));
         return;
     }
     ZqvIniFile ini;
-    const bool parsed = ini.ParseFromMemory(text == nullptr ? "" : text, length);
-    zqvOmbrelixClient_Free(text);
+    const bool parsed = ini.ParseFromMemory(text.Get() == nullptr ? "" : text.Get(), text.CountValue());
     if (!parsed) {
         UiServices::Current().ShowMessage(parent, QStringLiteral("Error ParseFromMemory"));
         return;

@@ -2,6 +2,7 @@
 
 #include "administration/services/DialogFields.h"
 #include "administration/services/EmailAlertForms.h"
+#include "console/session/LibraryBuffer.h"
 #include "ui_DlgHITAlert.h"
 
 #include <QSignalBlocker>
@@ -35,17 +36,14 @@ const EmailAlertConfig& DlgHITAlert::Record() const
 
 void DlgHITAlert::FetchAlarmTypes()
 {
-    char* cameras = nullptr;
-    char* types = nullptr;
-    int camerasLength = 0;
-    int typesLength = 0;
+    LibraryBuffer<char> cameras;
+    LibraryBuffer<char> types;
     const bool fetched = m_unit.Connected()
-        && zqvOmbrelixClient_CtrlGetPermissionList(m_unit.hClient, cameras, camerasLength, types, typesLength);
-    const std::string json = fetched && types != nullptr && typesLength > 0
-        ? std::string(types, static_cast<std::size_t>(typesLength))
+        && zqvOmbrelixClient_CtrlGetPermissionList(
+            m_unit.hClient, cameras.Out(), cameras.Count(), types.Out(), types.Count());
+    const std::string json = fetched && types.Get() != nullptr && types.CountValue() > 0
+        ? std::string(types.Get(), static_cast<std::size_t>(types.CountValue()))
         : std::string();
-    zqvOmbrelixClient_Free(cameras);
-    zqvOmbrelixClient_Free(types);
     const std::string problem = m_form->TakeAlarmTypes(fetched, json);
     if (!problem.empty())
         Message(this, problem);

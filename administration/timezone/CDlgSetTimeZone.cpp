@@ -2,6 +2,7 @@
 
 #include "administration/timezone/ui_CDlgSetTimeZone.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/session/LibraryBuffer.h"
 #include "platform/UiServices.h"
 
 #include <string>
@@ -18,11 +19,9 @@ CDlgSetTimeZone::CDlgSetTimeZone(const UnitContext& unit, const std::filesystem:
     if (!m_zones.empty())
         m_ui->comboTimeZone->setCurrentIndex(0);
 
-    char* current = nullptr;
-    int length = 0;
-    if (m_unit.Connected() && zqvOmbrelixClient_CtrlGetTimeZone(m_unit.hClient, current, length)) {
-        const std::string name = current == nullptr ? std::string() : std::string(current);
-        zqvOmbrelixClient_Free(current);
+    LibraryBuffer<char> current;
+    if (m_unit.Connected() && zqvOmbrelixClient_CtrlGetTimeZone(m_unit.hClient, current.Out(), current.Count())) {
+        const std::string name = current.Get() == nullptr ? std::string() : std::string(current.Get());
         if (!m_zones.empty())
             m_ui->comboTimeZone->setCurrentIndex(static_cast<int>(IndexOfLinuxName(m_zones, name)));
     }

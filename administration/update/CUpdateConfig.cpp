@@ -2,6 +2,7 @@
 
 #include "administration/update/UpdateConfigForm.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/session/LibraryBuffer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -95,13 +96,12 @@ void CUpdateConfig::OnUpdate()
     reporter.finished = [this] { emit workerFinished(); };
     void* const client = m_unit.hClient;
     auto osInformation = [client](std::string& json) {
-        char* text = nullptr;
-        int length = 0;
-        if (!zqvOmbrelixClient_CtrlGetOSInformation(client, text, length))
+        LibraryBuffer<char> text;
+        if (!zqvOmbrelixClient_CtrlGetOSInformation(client, text.Out(), text.Count()))
             return false;
-        if (text != nullptr && length > 0 && length <= kMaxOsInformation)
-            json.assign(text, strnlen(text, static_cast<std::size_t>(length)));
-        zqvOmbrelixClient_Free(text);
+        const int length = text.CountValue();
+        if (text.Get() != nullptr && length > 0 && length <= kMaxOsInformation)
+            json.assign(text.Get(), strnlen(text.Get(), static_cast<std::size_t>(length)));
         return true;
     };
     m_pThread = std::make_unique<ZqvThreadUpdate>(
