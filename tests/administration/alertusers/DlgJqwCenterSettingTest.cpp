@@ -117,13 +117,13 @@ TEST_F(JqwCenterDialog, SwitchedOffTheCentreSendsThePortAsShown)
     EXPECT_FALSE(Control<QLineEdit>(&dialog, "Listen Port")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(&dialog, "User")->isEnabled());
 
-    unit.unit.SetFault(SimBoard::Main, kCmdSetJQWCenterConfig, SimFault::Refuse());
+    unit.unit.SetRefused(SimBoard::Main, true);
     Click(&dialog, "OK");
     EXPECT_EQ(ui.Texts(Kind::Message), QStringList({ "Fail !" }));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(Control<QCheckBox>(&dialog, "Enable")->isChecked());
 
-    unit.unit.SetFault(SimBoard::Main, kCmdSetJQWCenterConfig, {});
+    unit.unit.SetRefused(SimBoard::Main, false);
     Click(&dialog, "OK");
     EXPECT_EQ(ui.Texts(Kind::Message).last(), "Successful !");
     EXPECT_EQ(Centre(), std::make_pair(std::string("0"), std::string("70000")));
