@@ -1,9 +1,12 @@
 #include "administration/alertusers/DlgJqwCenterSetting.h"
 
+#include "console/session/LibraryBuffer.h"
 #include "platform/UiServices.h"
 #include "ui_DlgJqwCenterSetting.h"
 
 #include <QRegularExpressionValidator>
+
+#include <cstring>
 
 namespace {
 
@@ -70,14 +73,12 @@ void DlgJqwCenterSetting::OnUser()
 {
     if (!m_unit.Connected() || !m_openUsers)
         return;
-    char* text = nullptr;
-    int length = 0;
-    const bool received = zqvOmbrelixClient_CtrlGetListJQWUser(m_unit.hClient, text, length);
-    // The length counts the terminating NUL.
-    const std::string json = received && text != nullptr && length > 0
-        ? std::string(text, static_cast<std::size_t>(length - 1))
+    LibraryBuffer<char> text;
+    const bool received = zqvOmbrelixClient_CtrlGetListJQWUser(m_unit.hClient, text.Out(), text.Count());
+    // The count includes the terminating NUL; the text ends at the first NUL within it.
+    const std::string json = received && text.Get() != nullptr && text.CountValue() > 0
+        ? std::string(text.Get(), ::strnlen(text.Get(), static_cast<std::size_t>(text.CountValue())))
         : std::string();
-    zqvOmbrelixClient_Free(text);
     if (!received) {
         Message(this, "Cannot get JQW Users.");
         return;
