@@ -118,6 +118,13 @@ TEST(JqwUserFiles, UserListKeepsUnknownMembersAndMarksPartialUsers)
     EXPECT_TRUE(list.users[1].whole);
     EXPECT_EQ(list.users[1].user.m_strUsername, "b");
 
+    // An object gives its member values in key order.
+    const JqwUserList byKey = ReadJqwUserList(R"({"b":)" + CompactJsonOfFirst(JqwTemplateText("pw")) + R"(,"a":5})");
+    ASSERT_EQ(byKey.users.size(), 2u);
+    EXPECT_FALSE(byKey.users[0].whole);
+    EXPECT_TRUE(byKey.users[1].whole);
+    EXPECT_EQ(byKey.users[1].user.m_strUsername, "username1");
+
     const JqwUserList broken = ReadJqwUserList(R"([{"m_iUserID":1},)");
     EXPECT_FALSE(broken.parsed);
     EXPECT_FALSE(broken.parseError.empty());
