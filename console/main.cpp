@@ -1,4 +1,5 @@
 // Halvoran: the control program of the plate-reading units.
+#include "administration/alertusers/AlertUsersDialogs.h"
 #include "administration/discovery/DiscoveryDialogs.h"
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
+    RegisterAlertUsersDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+class DialogOpeners;
+
+// Registers the opener of the alert-service centre settings: it fetches the centre's record and shows the
+// dialog only when the unit answered. Nothing happens without a client handle.
+void RegisterAlertUsersDialogs(DialogOpeners& openers);
