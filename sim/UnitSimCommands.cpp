@@ -2,6 +2,7 @@
 
 #include "sim/SimByteWriter.h"
 #include "sim/SimCommandIds.h"
+#include "sim/SimShellCommand.h"
 #include "sim/UnitSimActions.h"
 #include "sim/UnitSimDefaults.h"
 #include "sim/UnitSimFolders.h"
@@ -94,6 +95,7 @@ std::vector<UnitSimCommand> MakeTable()
     return {
         // main board: values in the header parameter
         { Main, kCmdResetBoard, header, ok },
+        { Main, kCmdRemoteCommandLine, text, SimShellCommand::Action() },
         { Main, kCmdChangeVideoOutputType, header, ok },
         { Main, kCmdChangeLiveVideoType, header, ok },
         { Main, kCmdSetEnableEngine, header, ok },
