@@ -11,6 +11,7 @@
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
+#include "settings/engineprofiles/EngineProfilesDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     RegisterHardwareDialogs(DialogOpeners::Program());
     RegisterServicesDialogs(DialogOpeners::Program());
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
+    RegisterEngineProfilesDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
