@@ -11,6 +11,7 @@
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
+#include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
 
 #include <iostream>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegisterServicesDialogs(DialogOpeners::Program());
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
     RegisterEngineProfilesDialogs(DialogOpeners::Program());
+    RegisterEngineOptionsDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
