@@ -12,6 +12,8 @@
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
+#include "settings/engineoptions/EngineOptionsDialogs.h"
+#include "settings/engineprofiles/EngineProfilesDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     RegisterHardwareDialogs(DialogOpeners::Program());
     RegisterServicesDialogs(DialogOpeners::Program());
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
+    RegisterEngineProfilesDialogs(DialogOpeners::Program());
+    RegisterEngineOptionsDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
