@@ -83,6 +83,16 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
         m_ui->labelCharHeight, m_ui->labelOverviewResolution, m_ui->viewOverview, m_ui->viewPlate, m_ui->labelOverlay,
         m_ui->checkShowLastRecord, m_ui->buttonClearImage, m_ui->buttonClearStatistic, m_ui->buttonExport });
 
+    WireMainWindowCommands(
+        this, m_commands,
+        [this] {
+            return MainWindowCommandRunner::Inputs { this, m_unit, m_ui->editAddress->text(), g_strAppFolder };
+        },
+        [this](bool aiming) {
+            m_ui->buttonAimingTool->setText(MainWindowCommandRunner::AimingCaption(aiming));
+            m_ui->viewInfrared->SetDrawMode(aiming ? CBmpStatic::kDrawAiming : CBmpStatic::kDrawLive);
+        });
+
     // Captions keep a margin inside their buttons whatever the font.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + kCaptionMargin);

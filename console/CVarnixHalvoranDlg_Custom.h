@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CDlgProgressBar.h"
+#include "console/MainWindowCommands.h"
 #include "console/session/SessionRunner.h"
 #include "console/session/UnitSession.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
@@ -120,6 +121,7 @@ private:
     quint64 m_uLastRightRelease = 0;
     QTimer m_timerStartup;
     QTimer m_timerStatus;
+    MainWindowCommandRunner m_commands;
     // Last: it stops first, before anything its jobs report to goes away.
     SessionRunner m_runner;
 };

@@ -8,6 +8,7 @@
 #include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "administration/update/UpdateDialogs.h"
+#include "console/CCameraRealtimeStatus.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return DevelopmentModePassword::SetFromInput(std::cin, g_strAppFolder + "Config.ini", std::cerr);
     }
     CVarnixHalvoranApp application(argc, argv);
+    RegisterConsoleDialogs(DialogOpeners::Program());
     RegisterNetworkDialogs(DialogOpeners::Program());
     RegisterTimeZoneDialogs(DialogOpeners::Program());
     RegisterHardwareDialogs(DialogOpeners::Program());

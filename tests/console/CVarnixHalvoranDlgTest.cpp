@@ -373,6 +373,23 @@ TEST_F(MainWindowTest, SshShortcutStartsTheClientOnlyWithAHandle)
         (QStringList { "-e", "ssh", "-p", "22", "-l", "root", QString::fromStdString(unit.Address()) }));
 }
 
+TEST_F(MainWindowTest, CommandButtonsRunWhileTheirDialogsWaitForAnOpener)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    Open();
+    Connect(false);
+    const std::size_t before = Commands().size();
+    EXPECT_TRUE(Child<QPushButton>("buttonEnableEngine").isEnabled());
+    Child<QPushButton>("buttonEnableEngine").click();
+    Child<QPushButton>("buttonAimingTool").click();
+    const std::vector<int32_t> sent = Commands(before + 2);
+    EXPECT_EQ(std::vector<int32_t>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+        (std::vector<int32_t> { kCmdSetEnableEngine, kCmdEnableAimingToolMode }));
+    EXPECT_EQ(Child<QPushButton>("buttonAimingTool").text(), "Disable Aiming Tool");
+    // No family registered an opener in this test program.
+    EXPECT_FALSE(Child<QPushButton>("buttonZoneSettings").isEnabled());
+}
+
 TEST_F(MainWindowTest, ClosingWhileConnectedDisconnectsFirst)
 {
     ScriptUnit(0, RealtimeStatus(0, 0));
