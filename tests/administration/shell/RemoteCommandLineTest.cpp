@@ -164,7 +164,7 @@ TEST_F(RemoteCommandLineTest, SlowOwnerLosesNothingAndHoldsAtMostFiveChunks)
     for (;;) {
         const auto events = runner.Events();
         const auto outputs = static_cast<std::size_t>(std::count(events.begin(), events.end(), "output"));
-        EXPECT_LE(outputs - taken, RemoteCommandLine::kBufferCount);
+        EXPECT_LE(outputs, taken + RemoteCommandLine::kBufferCount); // a chunk may be taken before its event
         if (runner.GetOutput(chunk)) {
             EXPECT_LE(chunk.size(), RemoteCommandLine::kBufferBytes);
             received += chunk;
