@@ -93,16 +93,16 @@ void RecordListController::SetupList()
     list->SetupThumbnails(plateWidth, kThumbHeight);
     const QFontMetrics heading(list->horizontalHeader()->font());
     for (int column = 0; column < kRecordColumnCount; ++column) {
-        const ColumnSpec& spec = kColumns[column];
-        const QString title = QString::fromLatin1(spec.heading);
+        const ColumnSpec& layout = kColumns[column];
+        const QString title = QString::fromLatin1(layout.heading);
         // The Part's widths, each at least that of its heading.
-        int width = spec.width == 0
+        int width = layout.width == 0
             ? 0
-            : std::max(spec.width < 0 ? plateWidth : spec.width, heading.horizontalAdvance(title) + 16);
+            : std::max(layout.width < 0 ? plateWidth : layout.width, heading.horizontalAdvance(title) + 16);
         // A date is never cut off in the list's font.
         if (column == kColumnDateTime)
             width = std::max(width, list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
-        list->InsertColumn(column, title, spec.format, width);
+        list->InsertColumn(column, title, layout.format, width);
     }
     // Every column is fixed in width.
     std::fill(list->m_arrResizable.begin(), list->m_arrResizable.end(), 0);

@@ -1,4 +1,5 @@
 #include "settings/cameraswitching/DlgCameraModeConfiguration.h"
+#include "settings/cameraswitching/ModeEditorKeys.h"
 
 #include "foundation/NumberText.h"
 #include "platform/UiServices.h"
@@ -89,15 +90,8 @@ void DlgCameraModeConfiguration::Message(const char* text)
 
 void DlgCameraModeConfiguration::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
+    if (!TakeDialogEndKey(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool DlgCameraModeConfiguration::eventFilter(QObject* watched, QEvent* event)

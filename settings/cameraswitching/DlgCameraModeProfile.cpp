@@ -1,4 +1,5 @@
 #include "settings/cameraswitching/DlgCameraModeProfile.h"
+#include "settings/cameraswitching/ModeEditorKeys.h"
 
 #include "foundation/NumberText.h"
 #include "platform/UiServices.h"
@@ -122,15 +123,8 @@ bool DlgCameraModeProfile::Confirm(const char* question)
 
 void DlgCameraModeProfile::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
+    if (!TakeDialogEndKey(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool DlgCameraModeProfile::eventFilter(QObject* watched, QEvent* event)
