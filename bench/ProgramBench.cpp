@@ -3,8 +3,8 @@
 // - TwoStreams: two 1920x1080 streams at 25 frames a second, frames sent against frames painted per view,
 //   resident memory over the run;
 // - ReceiveToPaint: the last byte of a frame message sent -> the infrared view's paint of its picture;
-// - PlateReads: plate reads pushed back to back -> record file and plate text shown, with the longest
-//   stall of the UI thread meanwhile;
+// - PlateReads: plate reads offered at a steady rate or pushed back to back -> record file and plate text
+//   shown, with the longest stall of the UI thread meanwhile;
 // - ViewWorkerDraw against DecodeAlone: one picture copied, decoded and composed by a view worker against
 //   libjpeg-turbo decoding it alone.
 #include "bench/CameraPicture.h"
@@ -252,8 +252,8 @@ std::size_t StoredRecords()
     return static_cast<std::size_t>(g_iNextRecordNumber.load());
 }
 
-// Reads offered at a steady rate (the library drops what arrives while every package of its pool waits for
-// the worker, so a rate the path keeps up with loses none).
+// Reads offered at a steady rate, or back to back without pacing (range(1) 0): the plate receiver waits for a
+// package of its pool to come back rather than drop a read, so none may be lost at any rate.
 void PlateReads(benchmark::State& state)
 {
     SimJpeg jpeg;
@@ -286,12 +286,13 @@ void PlateReads(benchmark::State& state)
         std::thread pusher([&] {
             const auto begin = Clock::now();
             for (std::size_t i = 0; i < messages.size(); ++i) {
-                std::this_thread::sleep_until(begin + std::chrono::microseconds(1'000'000 / perSecond) * i);
+                if (perSecond > 0)
+                    std::this_thread::sleep_until(begin + std::chrono::microseconds(1'000'000 / perSecond) * i);
                 connected.unit.Plate().Push(messages[i]);
             }
         });
         WaitFor([&] { return label->text() == last && StoredRecords() == messages.size(); },
-            reads * 1000 / perSecond + 5000);
+            (perSecond > 0 ? reads * 1000 / perSecond : 0) + 30000);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         pusher.join();
         const auto stored = static_cast<double>(StoredRecords());
@@ -352,6 +353,7 @@ BENCHMARK(PlateReads)
     ->Args({ 1000, 100 })
     ->Args({ 1000, 200 })
     ->Args({ 1000, 400 })
+    ->Args({ 3000, 0 })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeAlone)->Args({ 0, 0 })->Args({ 0, 1 })->Args({ 1, 1 })->Unit(benchmark::kMillisecond);

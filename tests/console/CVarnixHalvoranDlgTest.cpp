@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -403,33 +404,56 @@ TEST_F(MainWindowTest, ClosingWhileConnectedDisconnectsFirst)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// A unit that takes the probe and never answers: the window stays responsive and the user can leave
+// A unit that takes the probe and never answers, or drips its answer a byte a second: the window stays
+// responsive and the user can leave
 // ---------------------------------------------------------------------------------------------------
 
-class MainWindowSilentUnitTest : public MainWindowTest {
+struct SlowUnitCase {
+    const char* name;
+    SimFault probe;
+};
+
+std::ostream& operator<<(std::ostream& out, const SlowUnitCase& c)
+{
+    return out << c.name;
+}
+
+// True when the event loop ran a queued call while pending() still held: the GUI thread was not held by
+// the call that keeps it pending.
+bool EventsHandledWhile(const std::function<bool()>& pending)
+{
+    bool handledWhilePending = false;
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+        handledWhilePending = pending();
+        ticked = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 5000));
+    return handledWhilePending;
+}
+
+class MainWindowSlowUnitTest : public MainWindowTest, public ::testing::WithParamInterface<SlowUnitCase> {
 protected:
-    // Clicks Connect against a unit that never answers the probe; the window must handle events meanwhile.
+    // Clicks Connect against a unit whose probe answers slowly or never; the window must handle events
+    // meanwhile.
     void StartConnect()
     {
         ScriptUnit(0, RealtimeStatus(0, 0));
-        unit.SetFault(SimBoard::Main, kCmdGetRecoveryMode, SimFault::Silence());
+        unit.SetFault(SimBoard::Main, kCmdGetRecoveryMode, GetParam().probe);
         Open();
         Child<QLineEdit>("editAddress").setText(QString::fromStdString(unit.Address()));
         Child<QPushButton>("buttonConnect").click();
-        bool ticked = false;
-        QTimer::singleShot(0, [&ticked] { ticked = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 1000));
-        EXPECT_TRUE(m_window->IsConnecting());
+        EXPECT_TRUE(EventsHandledWhile([this] { return m_window->IsConnecting(); }));
         EXPECT_FALSE(m_window->isEnabled()) << "behind the busy indicator";
     }
 
-    ~MainWindowSilentUnitTest() override
+    ~MainWindowSlowUnitTest() override
     {
         unit.Stop(); // ends the probe's wait, so the abandoned Connect lets go of its handle at once
     }
 };
 
-TEST_F(MainWindowSilentUnitTest, CancelOnTheBusyIndicatorReturnsTheWindowAtOnce)
+TEST_P(MainWindowSlowUnitTest, CancelOnTheBusyIndicatorReturnsTheWindowAtOnce)
 {
     StartConnect();
     auto* cancel = m_window->findChild<QPushButton*>("buttonCancel");
@@ -443,12 +467,33 @@ TEST_F(MainWindowSilentUnitTest, CancelOnTheBusyIndicatorReturnsTheWindowAtOnce)
     EXPECT_TRUE(ui.Calls().empty()) << "no message about the abandoned Connect";
 }
 
-TEST_F(MainWindowSilentUnitTest, ClosingDuringConnectClosesAtOnce)
+TEST_P(MainWindowSlowUnitTest, ClosingDuringConnectClosesAtOnce)
 {
     StartConnect();
     m_window->close();
     EXPECT_FALSE(m_window->IsConnecting());
     EXPECT_EQ(m_window->result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowSlowUnitTest,
+    ::testing::Values(
+        SlowUnitCase { "Silent", SimFault::Silence() }, SlowUnitCase { "DripsAByteASecond", SimFault::Drip(1000) }),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A status reply that trickles in (16 bytes, one every 150 ms) with the library's default time-outs: the
+// window handles events while the poll waits, and the poll still ends with the unit's figures.
+TEST_F(MainWindowTest, DrippingStatusReplyLeavesTheWindowResponsive)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    Connect(false);
+    ASSERT_TRUE(window.IsConnected());
+
+    unit.SetFault(SimBoard::Main, kCmdGetStatus, SimFault::Drip(150));
+    window.OnStatusTimer();
+    EXPECT_TRUE(EventsHandledWhile([&window] { return window.IsStatusPollPending(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.IsStatusPollPending(); }, 20000));
+    EXPECT_EQ(Child<QLabel>("labelStatus").text(), "Last get status: Camera frame rate = 25, Engine frame rate = 12");
 }
 
 } // namespace
