@@ -133,7 +133,7 @@ void RecordListController::LoadExistingRecords()
 {
     if (const std::optional<int32_t> next = m_store.Load(std::time(nullptr)))
         g_iNextRecordNumber = *next;
-    Refresh();
+    Refresh(std::numeric_limits<int>::max());
 }
 
 void RecordListController::AttachWorker(ZqvThreadVarnixRecvPlate* worker)
@@ -152,9 +152,15 @@ void RecordListController::OnNewRecordFile(
         m_store.AddAssociation(file, *record);
     else
         m_store.AddPlateRead(file, *record, std::time(nullptr));
+    ScheduleRefresh();
+}
+
+void RecordListController::ScheduleRefresh()
+{
     // One refresh for however many records arrive before the UI thread gets to it.
     if (!m_refreshPending.exchange(true))
-        QMetaObject::invokeMethod(this, &RecordListController::Refresh, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 int RecordListController::RowOf(const std::string& path) const
@@ -179,7 +185,7 @@ void RecordListController::FillRow(int row, const RecordEntry& entry)
         list->SetItemThumbnail(row, entry.row->plateBitmap);
 }
 
-void RecordListController::Refresh()
+void RecordListController::Refresh(int rowLimit)
 {
     m_refreshPending = false;
     CReportCtrlEx* list = m_ui.list;
@@ -194,13 +200,18 @@ void RecordListController::Refresh()
             list->DeleteItem(row);
         }
     }
-    bool added = false;
+    int added = 0;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const auto shown = m_shown.find(it->path);
         if (shown == m_shown.end()) {
+            if (added == rowLimit) {
+                ScheduleRefresh(); // the newer reads in a pass of their own
+                return;
+            }
             FillRow(list->InsertItem(0), *it);
             m_shown.emplace(it->path, it->version);
-            added = true;
+            ++added;
+            m_bRowsAdded = true;
         } else if (shown->second != it->version) {
             const int row = RowOf(it->path);
             list->SetItemText(row, kColumnRfidTagId, QString::fromStdString(it->row->cells[kColumnRfidTagId]));
@@ -208,8 +219,9 @@ void RecordListController::Refresh()
             shown->second = it->version;
         }
     }
-    if (added && g_bShowLastRecord != 0 && !entries.empty())
+    if (m_bRowsAdded && g_bShowLastRecord != 0 && !entries.empty())
         ShowRecord(entries.front().path);
+    m_bRowsAdded = false;
 }
 
 void RecordListController::ShowRecordAt(int row)

@@ -61,8 +61,10 @@ public:
     void AttachWorker(ZqvThreadVarnixRecvPlate* worker);
     // A new record file (any thread).
     void OnNewRecordFile(const QString& path, int association, std::shared_ptr<const PlateRecord> record);
-    // Brings the rows up to the store's reads.
-    void Refresh();
+    // Brings the rows up to the store's reads. Adds at most rowLimit rows and queues a pass for the rest, so a
+    // burst of reads never holds the UI thread for long.
+    void Refresh(int rowLimit = kRowsPerRefresh);
+    static constexpr int kRowsPerRefresh = 20;
 
     // Shows the record of a row; nothing for an invalid row or while the records are cleared.
     void ShowRecordAt(int row);
@@ -90,12 +92,14 @@ private:
     void FillRow(int row, const RecordEntry& entry);
     int RowOf(const std::string& path) const;
     void OnExportDone(const QString& error);
+    void ScheduleRefresh();
 
     RecordListWidgets m_ui;
     RecordStore m_store;
     // The listed paths with the version of the row each shows.
     std::unordered_map<std::string, uint64_t> m_shown;
     std::atomic<bool> m_refreshPending { false };
+    bool m_bRowsAdded = false; // rows added since the newest record was last shown
     bool m_bClearing = false;
     CDlgProgressBar m_dlgBusy;
     std::unique_ptr<ZqvThreadExport> m_pExport;

@@ -80,6 +80,12 @@ QString ZqvThreadVarnixRecvPlate::StoreRecordFile(const ZqvPlatePackage& package
 
 void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
 {
+    StorePackage(package);
+    ShowPendingRead();
+}
+
+void ZqvThreadVarnixRecvPlate::StorePackage(const ZqvPlatePackage& package)
+{
     switch (package.kind) {
     case kZqvPlateKindPlateRecord: {
         auto record = std::make_shared<PlateRecord>();
@@ -89,7 +95,7 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
         if (!path.isEmpty())
             emit NewRecordFile(path, association ? 1 : 0, record);
         if (PassesDisplayFilter(record->m_uCameraNumber, association))
-            ShowPlateRecord(*record);
+            m_pendingRead = std::move(record);
         break;
     }
     case kZqvPlateKindCharHeight: {
@@ -101,13 +107,23 @@ void ZqvThreadVarnixRecvPlate::HandlePackage(const ZqvPlatePackage& package)
         const QString path = StoreRecordFile(package);
         if (!path.isEmpty())
             emit NewRecordFile(path, 0, nullptr);
-        if (g_bShowLastRecord.load(std::memory_order_relaxed) != 0)
+        if (g_bShowLastRecord.load(std::memory_order_relaxed) != 0) {
+            m_pendingRead.reset(); // shown over by the tracking data
             ShowTrackingData(package);
+        }
         break;
     }
     default:
         break;
     }
+}
+
+void ZqvThreadVarnixRecvPlate::ShowPendingRead()
+{
+    if (m_pendingRead == nullptr)
+        return;
+    ShowPlateRecord(*m_pendingRead);
+    m_pendingRead.reset();
 }
 
 void ZqvThreadVarnixRecvPlate::ShowPlateRecord(const PlateRecord& record)
@@ -154,8 +170,15 @@ void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
 
 bool ZqvThreadVarnixRecvPlate::PullOne(void* handle, int waitMs)
 {
-    const PackageLease package(handle, waitMs);
-    if (package)
-        HandlePackage(*package);
-    return static_cast<bool>(package);
+    // Packages that already wait in the library are stored first, without waiting; of the reads among
+    // them only the newest is shown, once none is left.
+    const PackageLease package(handle, m_pendingRead != nullptr ? 0 : waitMs);
+    if (package) {
+        StorePackage(*package);
+        return true;
+    }
+    if (m_pendingRead == nullptr)
+        return false;
+    ShowPendingRead();
+    return true;
 }

@@ -16,7 +16,8 @@ struct PlateRecord;
 
 // Pulls every plate-stream package, stores plate and tracking-data records as record files, announces each
 // file and shows the newest read that passes the display filter: its pictures go to the record views, its
-// texts out as signals carrying the values.
+// texts out as signals carrying the values. In a burst, every read is stored and announced, and only the
+// newest of those already waiting is shown.
 class ZqvThreadVarnixRecvPlate : public ZqvStreamPullThread {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
 
     // Stores, announces and shows one package.
     void HandlePackage(const ZqvPlatePackage& package);
+    // Stores and announces one package; a read to show waits for ShowPendingRead.
+    void StorePackage(const ZqvPlatePackage& package);
+    void ShowPendingRead();
 
     // The display filter: "Show last record" set, the current camera all cameras or the record's, and
     // the record no RFID association.
@@ -61,4 +65,5 @@ private:
     CBmpStatic* m_pOverviewView = nullptr;
     CBmpStatic* m_pPlateView = nullptr;
     BgrJpegDecoder m_decoder;
+    std::shared_ptr<const PlateRecord> m_pendingRead; // stored, not yet shown
 };

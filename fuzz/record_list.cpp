@@ -18,16 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t boxHeight = 1 + data[1];
     const std::vector<uint8_t> bytes(data + 2, data + size);
     ThumbnailFitter fitter;
-    const std::vector<uint8_t> thumbnail = MakeThumbnailBitmap(fitter, bytes, boxWidth, boxHeight);
-    if (bytes.size() < 9) {
-        if (thumbnail != bytes)
-            std::abort();
-    } else if (!thumbnail.empty()) {
-        BmpPicture picture;
-        if (!ReadBmpPicture(thumbnail.data(), thumbnail.size(), picture) || picture.width != boxWidth
-            || picture.height != boxHeight)
-            std::abort();
-    }
+    if (fitter.FitBmp(bytes, boxWidth, boxHeight)
+        && fitter.Output().size() != static_cast<std::size_t>(BmpStride(boxWidth) * boxHeight))
+        std::abort();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t split = text.find('\0');

@@ -1,5 +1,6 @@
 #include "console/controls/CReportCtrlEx.h"
 
+#include "console/PictureFiles.h"
 #include "console/records/ReportCompare.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -178,7 +180,7 @@ void CReportCtrlEx::ResizeThumbnails(int32_t width, int32_t height)
         const auto slot
             = std::find_if(m_slots.begin(), m_slots.end(), [record](const Slot& s) { return s.row == record; });
         if (slot != m_slots.end())
-            Model().SetCellImage(row, kThumbColumn, MakeThumbnail(slot->picture));
+            Model().SetCellImage(row, kThumbColumn, MakeThumbnailBitmap(slot->picture));
     }
 }
 
@@ -208,12 +210,17 @@ int32_t CReportCtrlEx::UsedSlots() const
     return static_cast<int32_t>(std::count(m_arrSlotUsed.begin(), m_arrSlotUsed.end(), 1));
 }
 
-QImage CReportCtrlEx::MakeThumbnail(const std::vector<uint8_t>& bytes)
+QImage CReportCtrlEx::MakeThumbnailBitmap(const std::vector<uint8_t>& bytes)
 {
-    const std::vector<uint8_t> bitmap = MakeThumbnailBitmap(m_fitter, bytes, m_nThumbWidth, m_nThumbHeight);
-    QImage image;
-    if (!bitmap.empty())
-        image.loadFromData(bitmap.data(), static_cast<int>(bitmap.size()), "BMP");
+    if (!m_fitter.FitBmp(bytes, m_nThumbWidth, m_nThumbHeight))
+        return {};
+    // The fitted rows come bottom row first, padded to 4 bytes.
+    const uint8_t* rows = m_fitter.Output().data();
+    const int64_t stride = BmpStride(m_nThumbWidth);
+    QImage image(m_nThumbWidth, m_nThumbHeight, QImage::Format_BGR888);
+    for (int y = 0; y < m_nThumbHeight; ++y)
+        std::memcpy(
+            image.scanLine(y), rows + (m_nThumbHeight - 1 - y) * stride, static_cast<std::size_t>(m_nThumbWidth) * 3);
     return image;
 }
 
@@ -222,7 +229,7 @@ int CReportCtrlEx::SetItemThumbnail(int row, const std::vector<uint8_t>& bytes)
     ReportRowData* record = GetRowData(row);
     if (record == nullptr)
         return 0;
-    const QImage image = MakeThumbnail(bytes);
+    const QImage image = MakeThumbnailBitmap(bytes);
     if (image.isNull())
         return 0;
     m_nThumbColumn = kThumbColumn;

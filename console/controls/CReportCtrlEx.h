@@ -64,8 +64,8 @@ protected:
 private:
     int32_t TakeSlot();
     void FreeSlot(int32_t slot);
-    // The thumbnail image of the picture, null when it is none.
-    QImage MakeThumbnail(const std::vector<uint8_t>& bytes);
+    // The picture (a BMP file image) fitted into the thumbnail box, null when it is none.
+    QImage MakeThumbnailBitmap(const std::vector<uint8_t>& bytes);
     void ApplyRowHeight();
 
     CHeaderCtrlEx* m_header;

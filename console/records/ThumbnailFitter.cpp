@@ -1,7 +1,6 @@
 #include "console/records/ThumbnailFitter.h"
 
 #include "console/PictureFiles.h"
-#include "foundation/ZqvLittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +9,6 @@
 namespace {
 
 constexpr int64_t kMillion = 1000000;
-
-// Offsets in the BMP file header of the fields copied from the input.
-constexpr std::size_t kOffCompression = 30;
-constexpr std::size_t kOffXResolution = 38;
-constexpr std::size_t kOffYResolution = 42;
 
 int32_t Trunc(float value)
 {
@@ -135,11 +129,10 @@ bool ThumbnailFitter::Fit(const uint8_t* rows, int32_t width, int32_t height, in
     const int64_t pictureStride = picture == rows ? BmpStride(width) : BmpStride(m_resampledWidth);
     m_output.resize(static_cast<std::size_t>(stride * boxHeight));
     if (fittedWidth < boxWidth || fittedHeight < boxHeight) {
-        for (int32_t y = 0; y < boxHeight; ++y) {
-            uint8_t* out = m_output.data() + y * stride;
-            for (int32_t x = 0; x < boxWidth; ++x)
-                std::memcpy(out + x * 3, kBackground, 3);
-        }
+        for (int32_t x = 0; x < boxWidth; ++x)
+            std::memcpy(m_output.data() + x * 3, kBackground, 3);
+        for (int32_t y = 1; y < boxHeight; ++y)
+            std::memcpy(m_output.data() + y * stride, m_output.data(), static_cast<std::size_t>(boxWidth) * 3);
     }
     const int32_t rowOffset = (boxHeight - fittedHeight) / 2;
     const int64_t d = boxWidth - fittedWidth;
@@ -153,20 +146,9 @@ bool ThumbnailFitter::Fit(const uint8_t* rows, int32_t width, int32_t height, in
     return true;
 }
 
-std::vector<uint8_t> MakeThumbnailBitmap(
-    ThumbnailFitter& fitter, const std::vector<uint8_t>& bytes, int32_t boxWidth, int32_t boxHeight)
+bool ThumbnailFitter::FitBmp(const std::vector<uint8_t>& bytes, int32_t boxWidth, int32_t boxHeight)
 {
-    if (bytes.size() < 9)
-        return bytes;
     BmpPicture picture;
-    if (!ReadBmpPicture(bytes.data(), bytes.size(), picture)
-        || !fitter.Fit(picture.rows, picture.width, picture.height, boxWidth, boxHeight))
-        return {};
-    std::vector<uint8_t> bitmap;
-    if (MakeBmpBytes(fitter.Output().data(), boxWidth, boxHeight, bitmap) == 0)
-        return {};
-    le::PutU32(bitmap.data() + kOffCompression, le::GetU32(bytes.data() + kOffCompression));
-    le::PutU32(bitmap.data() + kOffXResolution, le::GetU32(bytes.data() + kOffXResolution));
-    le::PutU32(bitmap.data() + kOffYResolution, le::GetU32(bytes.data() + kOffYResolution));
-    return bitmap;
+    return ReadBmpPicture(bytes.data(), bytes.size(), picture)
+        && Fit(picture.rows, picture.width, picture.height, boxWidth, boxHeight);
 }

@@ -16,6 +16,9 @@ public:
     // negative one. The output is box width x box height, bottom row first, rows padded to 4 bytes. False when
     // a size is not positive or the box is too large.
     bool Fit(const uint8_t* rows, int32_t width, int32_t height, int32_t boxWidth, int32_t boxHeight);
+    // The same for the picture of a 24-bit BMP file image; false also when its header or rows do not fit the
+    // bytes.
+    bool FitBmp(const std::vector<uint8_t>& bytes, int32_t boxWidth, int32_t boxHeight);
 
     const std::vector<uint8_t>& Output() const { return m_output; }
 
@@ -28,9 +31,3 @@ private:
     int32_t m_resampledWidth = 0;
     int32_t m_resampledHeight = 0;
 };
-
-// Rewrites the bytes of a 24-bit BMP file image as the BMP file image of its thumbnail (box width x box
-// height). Fewer than 9 bytes are returned as they are; a picture whose header or rows do not fit the bytes
-// gives an empty array.
-std::vector<uint8_t> MakeThumbnailBitmap(
-    ThumbnailFitter& fitter, const std::vector<uint8_t>& bytes, int32_t boxWidth, int32_t boxHeight);

@@ -5,8 +5,10 @@
 #include "console/ZqvThreadVarnixRecvPlate.h"
 #include "console/ZqvThreadViewVideoFrame.h"
 
+#include "sim/SimCommandIds.h"
 #include "sim/SimJpeg.h"
 #include "sim/SimPlateBodies.h"
+#include "sim/SimStreamMessages.h"
 #include "sim/SimUnit.h"
 #include "tests/support/TempFolder.h"
 
@@ -198,6 +200,51 @@ TEST(PlateWorkerTest, TakenNumberIsSkipped)
     EXPECT_EQ(files[0][0].toString().toStdString(), (folder / "0000001.txt").string());
     EXPECT_EQ(ReadFile(folder / "0000000.txt"), (std::vector<uint8_t> { 'o', 'l', 'd', 'e', 'r' }));
     EXPECT_EQ(g_iNextRecordNumber.load(), 2);
+}
+
+// Reads that arrive faster than they can be shown: every one is stored and announced in order, and the
+// display ends on the newest.
+TEST(PlateWorkerTest, BurstStoresEveryReadInOrderAndShowsTheNewest)
+{
+    TempFolder folder;
+    ConsoleValuesScope values(folder.Path(), kAllCameras, 1);
+    SimJpeg jpeg;
+    SimPlateRead read;
+    read.overview = jpeg.TestPattern(64, 32, 0);
+    read.plateWidth = 8;
+    read.plateHeight = 4;
+    read.platePixels.assign(32, 128);
+    SimUnit unit;
+    std::string address = unit.Address();
+    void* handle = zqvOmbrelixClient_Create(address.data(), 0);
+    ASSERT_NE(handle, nullptr);
+    zqvOmbrelixClient_StartPlateProcess(handle);
+    ASSERT_TRUE(unit.Plate().WaitForReceiver(5000));
+    constexpr int kReads = 80; // more than the library's pool holds
+    for (int i = 0; i < kReads; ++i) {
+        read.plate = "P" + std::to_string(i);
+        ASSERT_TRUE(unit.Plate().Push(SimMessages::Message(kMsgPlateRead, SimPlateBodies::PlateRead(read))));
+    }
+    {
+        ShownView overview;
+        ShownView plate;
+        ZqvThreadVarnixRecvPlate worker;
+        worker.SetViews(&overview.view, &plate.view);
+        QSignalSpy files(&worker, &ZqvThreadVarnixRecvPlate::NewRecordFile);
+        QSignalSpy numbers(&worker, &ZqvThreadVarnixRecvPlate::PlateNumberText);
+        worker.SetClientHandle(handle);
+        ASSERT_TRUE(worker.Start());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return numbers.count() > 0 && numbers.last()[0] == "P79"; }, 20000));
+        worker.Stop(1000);
+        ASSERT_EQ(files.count(), kReads);
+        for (int i = 0; i < kReads; ++i)
+            EXPECT_EQ(
+                files[i][2].value<std::shared_ptr<const PlateRecord>>()->GetPlateNumber(), "P" + std::to_string(i));
+        EXPECT_EQ(overview.view.FrameWidth(), 64);
+    }
+    zqvOmbrelixClient_StopPlateProcess(handle);
+    zqvOmbrelixClient_Destroy(handle);
+    unit.Stop();
 }
 
 TEST(PlateWorkerTest, CharacterHeightReportSetsItsLabel)

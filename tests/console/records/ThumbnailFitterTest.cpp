@@ -32,25 +32,20 @@ std::vector<uint8_t> Bands(int32_t width, const std::vector<Pixel>& rows, bool t
 class Thumbnail {
 public:
     Thumbnail(const std::vector<uint8_t>& bmp, int32_t width, int32_t height)
-        : m_bytes(MakeThumbnailBitmap(m_fitter, bmp, width, height))
+        : m_fitted(m_fitter.FitBmp(bmp, width, height))
+        , m_width(width)
     {
-        if (ReadBmpPicture(m_bytes.data(), m_bytes.size(), m_picture)) {
-            m_width = m_picture.width;
-            m_height = m_picture.height;
-        }
     }
     // x from the left, y from the bottom.
     Pixel At(int32_t x, int32_t y) const
     {
-        const uint8_t* p = m_picture.rows + static_cast<int64_t>(y) * m_picture.stride + x * 3;
+        const uint8_t* p = m_fitter.Output().data() + static_cast<int64_t>(y) * BmpStride(m_width) + x * 3;
         return { p[0], p[1], p[2] };
     }
 
     ThumbnailFitter m_fitter;
-    std::vector<uint8_t> m_bytes;
-    BmpPicture m_picture;
-    int32_t m_width = 0;
-    int32_t m_height = 0;
+    bool m_fitted;
+    int32_t m_width;
 };
 
 TEST(ThumbnailFitterTest, SmallPictureIsCentredUnscaledOnTheBackground)
@@ -58,9 +53,8 @@ TEST(ThumbnailFitterTest, SmallPictureIsCentredUnscaledOnTheBackground)
     const Pixel red { 0, 0, 255 };
     const Pixel blue { 255, 0, 0 };
     const Thumbnail thumb(Bands(4, { red, blue }), 10, 6);
-    ASSERT_NE(thumb.m_picture.rows, nullptr);
-    ASSERT_EQ(thumb.m_width, 10);
-    ASSERT_EQ(thumb.m_height, 6);
+    ASSERT_TRUE(thumb.m_fitted);
+    ASSERT_EQ(thumb.m_fitter.Output().size(), 6u * BmpStride(10));
     // (6 - 2) / 2 = 2 rows from the bottom; (((10 - 4) x 12 + 31) / 8 = 12 -> 12) / 3 x 3 = 12 bytes = 4 pixels.
     EXPECT_EQ(thumb.At(0, 0), kBackground);
     EXPECT_EQ(thumb.At(3, 2), kBackground);
@@ -76,7 +70,7 @@ TEST(ThumbnailFitterTest, TopDownPictureEndsBottomRowFirst)
     const Pixel red { 0, 0, 255 };
     const Pixel blue { 255, 0, 0 };
     const Thumbnail thumb(Bands(2, { red, blue }, true), 2, 2);
-    ASSERT_NE(thumb.m_picture.rows, nullptr);
+    ASSERT_TRUE(thumb.m_fitted);
     EXPECT_EQ(thumb.At(0, 0), blue);
     EXPECT_EQ(thumb.At(0, 1), red);
 }
@@ -85,9 +79,8 @@ TEST(ThumbnailFitterTest, WidePictureIsShrunkToTheBoxWidthAndCentredVertically)
 {
     const Pixel grey { 100, 100, 100 };
     const Thumbnail thumb(Bands(40, std::vector<Pixel>(10, grey)), 10, 10);
-    ASSERT_NE(thumb.m_picture.rows, nullptr);
-    ASSERT_EQ(thumb.m_width, 10);
-    ASSERT_EQ(thumb.m_height, 10);
+    ASSERT_TRUE(thumb.m_fitted);
+    ASSERT_EQ(thumb.m_fitter.Output().size(), 10u * BmpStride(10));
     // 40 x 10 shrinks to 10 x 2 (the height scale truncated to 2 / 10), rows 4 and 5 of 10.
     for (int32_t x = 0; x < 10; ++x) {
         EXPECT_EQ(thumb.At(x, 3), kBackground) << x;
@@ -102,13 +95,12 @@ TEST(ThumbnailFitterTest, BytesThatDoNotHoldThePictureGiveNoThumbnail)
     ThumbnailFitter fitter;
     std::vector<uint8_t> bmp = Bands(8, std::vector<Pixel>(8, Pixel { 1, 2, 3 }));
     bmp.resize(bmp.size() - 1);
-    EXPECT_TRUE(MakeThumbnailBitmap(fitter, bmp, 10, 10).empty());
+    EXPECT_FALSE(fitter.FitBmp(bmp, 10, 10));
     bmp = Bands(8, std::vector<Pixel>(8, Pixel { 1, 2, 3 }));
     bmp[22] = 0xFF; // far more rows than the bytes hold
     bmp[25] = 0x7F;
-    EXPECT_TRUE(MakeThumbnailBitmap(fitter, bmp, 10, 10).empty());
-    const std::vector<uint8_t> tiny { 'B', 'M', 0 };
-    EXPECT_EQ(MakeThumbnailBitmap(fitter, tiny, 10, 10), tiny);
+    EXPECT_FALSE(fitter.FitBmp(bmp, 10, 10));
+    EXPECT_FALSE(fitter.FitBmp({ 'B', 'M', 0 }, 10, 10));
     EXPECT_FALSE(fitter.Fit(bmp.data() + 54, 8, 8, 0, 10));
 }
 
