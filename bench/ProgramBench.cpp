@@ -3,6 +3,8 @@
 // - TwoStreams: two 1920x1080 streams at 25 frames a second, frames sent against frames painted per view,
 //   resident memory over the run;
 // - ReceiveToPaint: the last byte of a frame message sent -> the infrared view's paint of its picture;
+// - SlowUnit: Connect and status polls against a unit that drips its replies, with the longest stall of the
+//   UI thread;
 // - PlateReads: plate reads offered at a steady rate or pushed back to back -> record file and plate text
 //   shown, with the longest stall of the UI thread meanwhile;
 // - ViewWorkerDraw against DecodeAlone: one picture copied, decoded and composed by a view worker against
@@ -16,6 +18,7 @@
 #include "console/ZqvThreadViewVideoFrame.h"
 #include "platform/ProgramFolder.h"
 
+#include "sim/SimCommandIds.h"
 #include "sim/SimJpeg.h"
 #include "sim/SimPlateBodies.h"
 #include "sim/SimStreamMessages.h"
@@ -42,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -130,7 +134,8 @@ private:
 // A simulated unit answering every command, and the main window connected to it in a folder of its own.
 class ConnectedWindow {
 public:
-    explicit ConnectedWindow(bool video)
+    // beforeConnect: called when the window is shown, before Connect is clicked.
+    explicit ConnectedWindow(bool video, const std::function<void(SimUnit&)>& beforeConnect = {})
         : m_folder(MakeFolder())
         , m_state(Options())
     {
@@ -143,6 +148,8 @@ public:
         window->resize(1480, 900);
         window->show();
         WaitFor([this] { return window->isEnabled(); }, 5000);
+        if (beforeConnect)
+            beforeConnect(unit);
         window->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(unit.Address()));
         window->findChild<QCheckBox*>("checkDisableVideo")->setChecked(!video);
         window->findChild<QPushButton*>("buttonConnect")->click();
@@ -243,6 +250,31 @@ void ReceiveToPaint(benchmark::State& state)
         }
         state.counters["median_ms"] = Percentile(latencies, 0.5);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
+    }
+}
+
+// A unit that drips every reply of Connect and of the status poll 16 bytes every range(0) ms: Connect,
+// then range(1) seconds of polls, with the longest stall of the UI thread over both.
+void SlowUnit(benchmark::State& state)
+{
+    const auto dripMs = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        std::optional<StallMeter> stalls;
+        QElapsedTimer clock;
+        ConnectedWindow connected(false, [&](SimUnit& unit) {
+            for (const int32_t command :
+                { kCmdGetRecoveryMode, kCmdGetRealtimeStatus, kCmdGetAppName, kCmdGetVersionInfo, kCmdGetStatus })
+                unit.SetFault(SimBoard::Main, command, SimFault::Drip(dripMs, 16));
+            stalls.emplace();
+            clock.start();
+        });
+        state.counters["connect_s"] = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (!connected.window->IsConnected()) {
+            state.SkipWithError("not connected");
+            return;
+        }
+        Wait(static_cast<int>(state.range(1)) * 1000);
+        state.counters["ui_stall_max_ms"] = std::chrono::duration<double, std::milli>(stalls->longest).count();
     }
 }
 
@@ -348,6 +380,7 @@ void ViewWorkerDraw(benchmark::State& state)
 }
 
 BENCHMARK(TwoStreams)->Arg(5)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlowUnit)->Args({ 20, 5 })->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiveToPaint)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlateReads)
     ->Args({ 1000, 100 })
