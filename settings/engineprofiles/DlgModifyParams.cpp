@@ -1,8 +1,7 @@
 #include "settings/engineprofiles/DlgModifyParams.h"
 
+#include "console/controls/EditorText.h"
 #include "ui_DlgModifyParams.h"
-
-#include <QTextDocument>
 
 DlgModifyParams::DlgModifyParams(std::string text, QWidget* parent)
     : QDialog(parent)
@@ -10,7 +9,7 @@ DlgModifyParams::DlgModifyParams(std::string text, QWidget* parent)
     , m_form(std::move(text))
 {
     m_ui->setupUi(this);
-    m_ui->editText->setPlainText(QString::fromStdString(m_form.EditorText()));
+    EditorText::Show(*m_ui->editText, m_form.EditorText());
     connect(m_ui->buttonSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -19,9 +18,5 @@ DlgModifyParams::~DlgModifyParams() = default;
 
 std::string DlgModifyParams::Text() const
 {
-    // The raw text keeps every character as given (the plain text turns no-break spaces into blanks); its
-    // paragraph separators are the line breaks.
-    QString text = m_ui->editText->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return m_form.Result(text.toStdString());
+    return m_form.Result(EditorText::Read(*m_ui->editText));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EditableText.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -57,26 +59,8 @@ private:
     bool m_useMissingPlate = false;
 };
 
-// The full-parameter editor: bytes that are not UTF-8 text (or hold a 0 byte, a lone CR or U+2029) are not
-// edited, and an
-// unchanged text goes back as it came.
-class ModifyParamsForm {
-public:
-    explicit ModifyParamsForm(std::string text);
-
-    bool Editable() const { return m_editable; }
-    // The text for the editor (line feeds only); empty when not editable.
-    const std::string& EditorText() const { return m_editorText; }
-    // The bytes for the edited editor text: the original bytes when it is unchanged, else the text with the
-    // original's line ending.
-    std::string Result(const std::string& edited) const;
-
-private:
-    std::string m_original;
-    std::string m_editorText;
-    std::string m_lineEnding;
-    bool m_editable = false;
-};
+// The full-parameter editor: an unchanged text goes back as it came.
+using ModifyParamsForm = EditableText;
 
 namespace EngineProfileTexts {
 inline constexpr const char* kCannotGetList = "Cannot get profile list on device.";
