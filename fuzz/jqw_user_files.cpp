@@ -1,10 +1,15 @@
-// Any bytes as a user-list import file and as the unit's user list: every user taken whole must survive
-// its compact form unchanged, and the list text must parse again to the same value.
+// Any bytes as a user-list import file, as the unit's user list and as its permission names: every user
+// taken whole must survive its compact form unchanged, the list text must parse again to the same value,
+// and a permission dialog left as it opened must give back the user's own permissions.
+#include "administration/alertusers/JqwPermissionsForm.h"
 #include "administration/alertusers/JqwUserFiles.h"
+#include "administration/alertusers/JqwUserForm.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -19,6 +24,30 @@ void CheckRoundTrip(const JQWUserInfo& user)
         std::abort();
     std::string again;
     if (!back.ExportToString(again) || again != text)
+        std::abort();
+}
+
+std::set<std::string> Folded(const std::vector<std::string>& names)
+{
+    std::set<std::string> folded;
+    for (std::string name : names) {
+        std::transform(name.begin(), name.end(), name.begin(),
+            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        folded.insert(name);
+    }
+    return folded;
+}
+
+void CheckUnchangedPermissions(const JQWUserInfo& user, const JqwUserForm& names)
+{
+    const JqwPermissionsForm form(user, names.CameraNames(), names.AlarmNames());
+    JQWUserInfo back;
+    if (!form.Apply(back).empty())
+        std::abort();
+    const std::set<int32_t> cameras(user.m_vecPerCam.begin(), user.m_vecPerCam.end());
+    if (std::set<int32_t>(back.m_vecPerCam.begin(), back.m_vecPerCam.end()) != cameras)
+        std::abort();
+    if (Folded(back.m_vecPerAlarmType) != Folded(user.m_vecPerAlarmType))
         std::abort();
 }
 
@@ -42,5 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const JqwUserEntry& entry : list.users)
         if (entry.whole)
             CheckRoundTrip(entry.user);
+
+    JqwUserForm names(JqwUserList {});
+    const auto messages = names.ReadPermissionNames(true, bytes, bytes);
+    if (names.NamesRead() != messages.empty())
+        std::abort();
+    for (const JQWUserInfo& user : file.users)
+        CheckUnchangedPermissions(user, names);
     return 0;
 }

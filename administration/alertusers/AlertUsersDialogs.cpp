@@ -1,6 +1,7 @@
 #include "administration/alertusers/AlertUsersDialogs.h"
 
 #include "administration/alertusers/DlgJqwCenterSetting.h"
+#include "administration/alertusers/DlgJqwUser.h"
 #include "console/DialogOpeners.h"
 
 void RegisterAlertUsersDialogs(DialogOpeners& openers)
@@ -11,6 +12,9 @@ void RegisterAlertUsersDialogs(DialogOpeners& openers)
         JQWCenterConfig record = DefaultJqwCenterConfig();
         if (!zqvOmbrelixClient_CtrlGetJQWCenterConfig(unit.hClient, record))
             return;
-        DlgJqwCenterSetting(unit, record, {}, parent).exec();
+        const auto openUsers = [](QWidget* owner, const UnitContext& context, const JqwUserList& users) {
+            DlgJqwUser(context, users, owner).exec();
+        };
+        DlgJqwCenterSetting(unit, record, openUsers, parent).exec();
     });
 }

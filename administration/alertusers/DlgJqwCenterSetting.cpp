@@ -1,12 +1,10 @@
 #include "administration/alertusers/DlgJqwCenterSetting.h"
 
-#include "console/session/LibraryBuffer.h"
+#include "administration/alertusers/JqwUnitCalls.h"
 #include "platform/UiServices.h"
 #include "ui_DlgJqwCenterSetting.h"
 
 #include <QRegularExpressionValidator>
-
-#include <cstring>
 
 namespace {
 
@@ -73,13 +71,8 @@ void DlgJqwCenterSetting::OnUser()
 {
     if (!m_unit.Connected() || !m_openUsers)
         return;
-    LibraryBuffer<char> text;
-    const bool received = zqvOmbrelixClient_CtrlGetListJQWUser(m_unit.hClient, text.Out(), text.Count());
-    // The count includes the terminating NUL; the text ends at the first NUL within it.
-    const std::string json = received && text.Get() != nullptr && text.CountValue() > 0
-        ? std::string(text.Get(), ::strnlen(text.Get(), static_cast<std::size_t>(text.CountValue())))
-        : std::string();
-    if (!received) {
+    std::string json;
+    if (!GetJqwUserListText(m_unit.hClient, json)) {
         Message(this, "Cannot get JQW Users.");
         return;
     }

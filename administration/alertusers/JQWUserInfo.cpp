@@ -170,6 +170,16 @@ bool JQWUserInfo::ExportToString(std::string& text) const
     return true;
 }
 
+bool ReadJqwInt32(const Json& value, int32_t& number)
+{
+    try {
+        number = ReadInt(value);
+    } catch (const ReadError&) {
+        return false;
+    }
+    return true;
+}
+
 std::string CompactJson(const Json& value)
 {
     return value.dump();

@@ -42,6 +42,10 @@ private:
     std::string m_lastError;
 };
 
+// A JSON value read as an int32 field takes it (a number, a real cut toward zero, a boolean); false for any
+// other type or a number outside int32.
+bool ReadJqwInt32(const nlohmann::json& value, int32_t& number);
+
 // The compact serialisation: no whitespace, object members in ascending byte order of their keys. Throws
 // nlohmann::json::type_error on text that is not valid UTF-8.
 std::string CompactJson(const nlohmann::json& value);

@@ -5,7 +5,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -73,25 +72,28 @@ std::size_t NestingDepth(std::string_view text)
     return deepest;
 }
 
-Json ParseUsers(std::string_view text)
+} // namespace
+
+Json ParseJqwJson(std::string_view text)
 {
     if (NestingDepth(text) > kMaxJqwJsonDepth)
         throw std::length_error("nesting deeper than " + std::to_string(kMaxJqwJsonDepth) + " levels");
     return Json::parse(text);
 }
 
-} // namespace
-
 JqwUserList ReadJqwUserList(std::string_view text)
 {
     JqwUserList list;
     try {
-        const Json value = ParseUsers(text);
+        const Json value = ParseJqwJson(text);
         list.parsed = true;
         list.listText = CompactJson(value);
         ForEachUser(value, [&list](const Json& element) {
             JqwUserEntry entry;
             entry.whole = entry.user.Import(element);
+            int32_t id = 0;
+            entry.idRead = entry.whole
+                || (element.is_object() && element.contains("m_iUserID") && ReadJqwInt32(element["m_iUserID"], id));
             list.users.push_back(std::move(entry));
         });
     } catch (const std::exception& error) {
@@ -118,7 +120,7 @@ JqwImportFile ReadJqwImportFile(std::string_view bytes)
     }
     Json value;
     try {
-        value = ParseUsers(bytes.substr(0, last + 1));
+        value = ParseJqwJson(bytes.substr(0, last + 1));
     } catch (const std::exception& error) {
         file.error = error.what();
         return file;
@@ -175,10 +177,7 @@ bool SaveJqwUserFile(const std::filesystem::path& path, std::string_view text)
 
 std::filesystem::path WithJsonSuffix(const std::filesystem::path& path)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".json")
+    if (path.native().find(".json") != std::string::npos)
         return path;
     std::filesystem::path withSuffix = path;
     withSuffix += ".json";

@@ -13,6 +13,8 @@
 struct JqwUserEntry {
     JQWUserInfo user;
     bool whole = true;
+    // Whether the user id was read; a user without its own id cannot be named to the unit.
+    bool idRead = true;
 };
 
 // The user list as the unit sent it.
@@ -29,6 +31,9 @@ JqwUserList ReadJqwUserList(std::string_view text);
 
 // Texts nested deeper than this (arrays and objects) are refused as not parsing.
 inline constexpr std::size_t kMaxJqwJsonDepth = 64;
+
+// Parses a JSON text from the unit or a user file; throws std::exception with the parser's description.
+nlohmann::json ParseJqwJson(std::string_view text);
 
 // The user-list files the user chooses. Files over this size are refused unread.
 inline constexpr std::size_t kMaxJqwUserFileBytes = 16u << 20;
@@ -53,7 +58,7 @@ bool LoadJqwUserFile(const std::filesystem::path& path, std::string& bytes);
 // false, and the previous file untouched, on failure.
 bool SaveJqwUserFile(const std::filesystem::path& path, std::string_view text);
 
-// The path with ".json" added unless it already ends with it (letter case ignored).
+// The path with ".json" added unless it holds ".json" somewhere (letter case counts).
 std::filesystem::path WithJsonSuffix(const std::filesystem::path& path);
 
 // The program's settings of the alert-service users, in the program's Config.ini: [AlertUsers]

@@ -155,12 +155,19 @@ TEST(JqwUserFiles, SavedFileIsTheUsersOwnAndReadsBack)
     EXPECT_FALSE(LoadJqwUserFile(path, bytes));
 }
 
-TEST(JqwUserFiles, JsonSuffixIsAddedOnce)
+TEST(JqwUserFiles, JsonSuffixIsAddedWhereThePathHoldsNone)
 {
-    EXPECT_EQ(WithJsonSuffix("/a/users"), "/a/users.json");
-    EXPECT_EQ(WithJsonSuffix("/a/users.txt"), "/a/users.txt.json");
-    EXPECT_EQ(WithJsonSuffix("/a/users.json"), "/a/users.json");
-    EXPECT_EQ(WithJsonSuffix("/a/users.JSON"), "/a/users.JSON");
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        { "/a/users", "/a/users.json" },
+        { "/a/users.txt", "/a/users.txt.json" },
+        { "/a/users.json", "/a/users.json" },
+        // Letter case counts; ".json" anywhere, even before another extension, keeps the path as typed.
+        { "/a/users.JSON", "/a/users.JSON.json" },
+        { "/a/users.json.bak", "/a/users.json.bak" },
+        { "/a/b.json/users", "/a/b.json/users" },
+    };
+    for (const auto& [typed, used] : cases)
+        EXPECT_EQ(WithJsonSuffix(typed), used) << typed;
 }
 
 TEST(JqwCenterForm, PortIsCheckedWhileTheCentreIsOn)
