@@ -379,7 +379,7 @@ void ViewWorkerDraw(benchmark::State& state)
     }
 }
 
-BENCHMARK(TwoStreams)->Arg(5)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoStreams)->Arg(5)->Arg(15)->Arg(45)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SlowUnit)->Args({ 20, 5 })->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiveToPaint)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlateReads)

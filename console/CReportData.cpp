@@ -13,9 +13,12 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <thread>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -26,6 +29,7 @@ namespace {
 constexpr std::size_t kRawHeaderSize = 8;
 // Fast compression: the pictures are small, and the spreadsheet is zipped as a whole once more.
 constexpr int kPngQuality = 90;
+constexpr unsigned kMaxBlockThreads = 4;
 
 // The raw grey plate picture (u32 width, u32 height, then the rows, top row first) as a picture, null when
 // its size does not fit the bytes.
@@ -107,6 +111,45 @@ Picture OverviewPicture(const PlateRecord& record)
     return picture;
 }
 
+// What one record puts in the report, made before the spreadsheet is written.
+struct Block {
+    bool tracking = false;
+    std::string plate;
+    Picture platePicture;
+    Picture overview;
+};
+
+Block MakeBlock(const std::vector<uint8_t>& bytes)
+{
+    Block block;
+    block.tracking = RecordStore::IsTrackingData(bytes);
+    if (block.tracking)
+        return block;
+    PlateRecord record;
+    record.FromBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    block.plate = record.GetPlateNumber();
+    block.platePicture = PlatePicture(record);
+    block.overview = OverviewPicture(record);
+    return block;
+}
+
+// The blocks of every record, made on a few threads: the pictures are most of the export's work.
+std::vector<Block> MakeBlocks(const std::vector<std::vector<uint8_t>>& records)
+{
+    std::vector<Block> blocks(records.size());
+    const std::size_t threads
+        = std::min<std::size_t>(records.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBlockThreads));
+    std::atomic<std::size_t> next { 0 };
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < records.size(); i = next++)
+                blocks[i] = MakeBlock(records[i]);
+        });
+    workers.clear(); // joins
+    return blocks;
+}
+
 QString Failure(const std::filesystem::path& path, const QString& what)
 {
     return QStringLiteral("Cannot export to %1: %2").arg(QString::fromStdString(path.string()), what);
@@ -143,19 +186,16 @@ QString CReportData::MakeReport(const std::filesystem::path& path) const
 
     lxw_error error = LXW_NO_ERROR;
     lxw_row_t row = 0;
-    for (const std::vector<uint8_t>& bytes : m_records) {
-        if (RecordStore::IsTrackingData(bytes))
+    for (const Block& block : MakeBlocks(m_records)) {
+        if (block.tracking)
             continue;
-        PlateRecord record;
-        record.FromBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
         worksheet_set_row_pixels(sheet, row, kOverviewBoxHeight + 1, nullptr);
-        const std::string plate = record.GetPlateNumber();
-        error = worksheet_write_string(sheet, row, 0, plate.c_str(), textFormat);
+        error = worksheet_write_string(sheet, row, 0, block.plate.c_str(), textFormat);
         if (error != LXW_NO_ERROR)
             break;
 
         lxw_col_t column = 1;
-        const Picture platePicture = PlatePicture(record);
+        const Picture& platePicture = block.platePicture;
         if (!platePicture.bytes.isEmpty()) {
             lxw_image_options options {};
             options.x_offset = 1 + (kPlateBoxWidth - platePicture.width) / 2;
@@ -170,7 +210,7 @@ QString CReportData::MakeReport(const std::filesystem::path& path) const
                 break;
             column = 2;
         }
-        const Picture overview = OverviewPicture(record);
+        const Picture& overview = block.overview;
         if (!overview.bytes.isEmpty()) {
             lxw_image_options options {};
             options.x_offset = 1 + (kOverviewBoxWidth - overview.width) / 2;
