@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -29,7 +31,7 @@ namespace {
 constexpr std::size_t kRawHeaderSize = 8;
 // Fast compression: the pictures are small, and the spreadsheet is zipped as a whole once more.
 constexpr int kPngQuality = 90;
-constexpr unsigned kMaxBlockThreads = 4;
+constexpr unsigned kMaxBlockThreads = 2;
 
 // The raw grey plate picture (u32 width, u32 height, then the rows, top row first) as a picture, null when
 // its size does not fit the bytes.
@@ -133,22 +135,56 @@ Block MakeBlock(const std::vector<uint8_t>& bytes)
     return block;
 }
 
-// The blocks of every record, made on a few threads: the pictures are most of the export's work.
-std::vector<Block> MakeBlocks(const std::vector<std::vector<uint8_t>>& records)
-{
-    std::vector<Block> blocks(records.size());
-    const std::size_t threads
-        = std::min<std::size_t>(records.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBlockThreads));
-    std::atomic<std::size_t> next { 0 };
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < records.size(); i = next++)
-                blocks[i] = MakeBlock(records[i]);
-        });
-    workers.clear(); // joins
-    return blocks;
-}
+// Makes the blocks of the records on a few threads, in order, while the caller writes those already made: the
+// pictures are most of the export's work.
+class BlockMaker {
+public:
+    explicit BlockMaker(const std::vector<std::vector<uint8_t>>& records)
+        : m_records(records)
+        , m_blocks(records.size())
+        , m_made(records.size(), false)
+    {
+        const std::size_t threads = std::min<std::size_t>(
+            records.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBlockThreads));
+        for (std::size_t t = 0; t < threads; ++t)
+            m_workers.emplace_back([this] { Make(); });
+    }
+    ~BlockMaker()
+    {
+        m_next = m_records.size(); // the workers end after their current block
+        m_workers.clear();
+    }
+    BlockMaker(const BlockMaker&) = delete;
+    BlockMaker& operator=(const BlockMaker&) = delete;
+
+    // Block i, once it is made.
+    const Block& Take(std::size_t i)
+    {
+        std::unique_lock lock(m_mutex);
+        m_madeOne.wait(lock, [this, i] { return m_made[i]; });
+        return m_blocks[i];
+    }
+
+private:
+    void Make()
+    {
+        for (std::size_t i = m_next++; i < m_records.size(); i = m_next++) {
+            Block block = MakeBlock(m_records[i]);
+            const std::lock_guard lock(m_mutex);
+            m_blocks[i] = std::move(block);
+            m_made[i] = true;
+            m_madeOne.notify_all();
+        }
+    }
+
+    const std::vector<std::vector<uint8_t>>& m_records;
+    std::vector<Block> m_blocks;
+    std::vector<bool> m_made;
+    std::mutex m_mutex;
+    std::condition_variable m_madeOne;
+    std::atomic<std::size_t> m_next { 0 };
+    std::vector<std::jthread> m_workers; // last: joined first
+};
 
 QString Failure(const std::filesystem::path& path, const QString& what)
 {
@@ -186,7 +222,9 @@ QString CReportData::MakeReport(const std::filesystem::path& path) const
 
     lxw_error error = LXW_NO_ERROR;
     lxw_row_t row = 0;
-    for (const Block& block : MakeBlocks(m_records)) {
+    BlockMaker blocks(m_records);
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        const Block& block = blocks.Take(i);
         if (block.tracking)
             continue;
         worksheet_set_row_pixels(sheet, row, kOverviewBoxHeight + 1, nullptr);
