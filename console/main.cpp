@@ -13,6 +13,7 @@
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
+#include "settings/camerawindows/CameraWindowsDialogs.h"
 #include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
 
@@ -39,5 +40,6 @@ int main(int argc, char** argv)
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
+    RegisterCameraWindowsDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
