@@ -176,10 +176,13 @@ TEST_F(SiteServiceDialogs, DiagnosticsOpenerSendsTheDefaultsOfAUnitThatDoesNotAn
 
 TEST_F(SiteServiceDialogs, DiagnosticsOpenerReportsAFailedSend)
 {
-    unit.SetFault(SimBoard::Main, kCmdSetKovasDiagnosticSystemConfig, SimFault::Refuse());
     DialogOpeners openers;
     RegisterServicesDialogs(openers);
-    OnNextModal([&](QWidget* modal) { Click(modal, "OK"); });
+    // The unit goes away while the dialog is open.
+    OnNextModal([&](QWidget* modal) {
+        unit.SetRefused(SimBoard::Main, true);
+        Click(modal, "OK");
+    });
     openers.Open("CDlgKovasDiagnostic", nullptr, Unit());
     EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Can not set KOVAS Diagnostic config !" });
 
