@@ -491,4 +491,26 @@ TEST_F(MainWindowControlsTest, DisconnectAndClosingEndBothWindowsFirst)
     EXPECT_EQ(main->ControlsWindow(kQ7T), nullptr);
 }
 
+TEST_F(MainWindowControlsTest, TheNextConnectAfterAStoppedOneEndsTheWindowsFirst)
+{
+    // A unit that cannot be probed stops the Connect after the handle was made; the handle stays.
+    sim.unit.SetFault(SimBoard::Main, kCmdGetRecoveryMode, SimFault::Refuse());
+    OpenMain();
+    main->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(sim.unit.Address()));
+    ToggleConnect();
+    ASSERT_FALSE(main->IsConnected());
+    ASSERT_NE(main->ClientHandle(), nullptr);
+    EXPECT_EQ(New(Kind::Message).size(), 1);
+    MainButton("buttonWrjSettings")->click();
+    ASSERT_NE(main->ControlsWindow(kVarnixHD), nullptr);
+    EXPECT_EQ(qobject_cast<DlgCameraControls*>(main->ControlsWindow(kVarnixHD))->Unit().hClient, main->ClientHandle());
+
+    sim.unit.SetFault(SimBoard::Main, kCmdGetRecoveryMode, {});
+    main->findChild<QPushButton*>("buttonConnect")->click();
+    EXPECT_EQ(main->ControlsWindow(kVarnixHD), nullptr) << "ended before the old handle goes";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !main->IsConnecting(); }, 20000));
+    EXPECT_TRUE(main->IsConnected());
+    EXPECT_TRUE(MainButton("buttonWrjSettings")->isEnabled());
+}
+
 } // namespace
