@@ -437,11 +437,13 @@ std::unique_ptr<QWidget>* CVarnixHalvoranDlg_Custom::ControlsWindowSlot(std::str
 
 QWidget* CVarnixHalvoranDlg_Custom::ControlsWindow(std::string_view name) const
 {
-    if (name == "DlgVarnixHDCameraControls")
-        return m_pVarnixHDControls.get();
-    if (name == "DlgQ7TCameraControls")
-        return m_pQ7TControls.get();
-    return nullptr;
+    const std::unique_ptr<QWidget>* window = const_cast<CVarnixHalvoranDlg_Custom*>(this)->ControlsWindowSlot(name);
+    return window == nullptr ? nullptr : window->get();
+}
+
+QPushButton* CVarnixHalvoranDlg_Custom::ControlsButton(const std::unique_ptr<QWidget>* window) const
+{
+    return window == &m_pVarnixHDControls ? m_ui->buttonWrjSettings : m_ui->buttonQ7tSettings;
 }
 
 void CVarnixHalvoranDlg_Custom::OpenControlsWindow(std::string_view name)
@@ -455,7 +457,7 @@ void CVarnixHalvoranDlg_Custom::OpenControlsWindow(std::string_view name)
         = DialogOpeners::Program().MakeWindow(name, unit, [this, key = std::string(name)] { OnControlsClosed(key); });
     if (!*window)
         return;
-    (window == &m_pVarnixHDControls ? m_ui->buttonWrjSettings : m_ui->buttonQ7tSettings)->setEnabled(false);
+    ControlsButton(window)->setEnabled(false);
     (*window)->show();
 }
 
@@ -465,7 +467,7 @@ void CVarnixHalvoranDlg_Custom::OnControlsClosed(std::string_view name)
     if (window == nullptr || !*window)
         return;
     window->reset();
-    (window == &m_pVarnixHDControls ? m_ui->buttonWrjSettings : m_ui->buttonQ7tSettings)->setEnabled(true);
+    ControlsButton(window)->setEnabled(true);
 }
 
 void CVarnixHalvoranDlg_Custom::CloseControlsWindows()

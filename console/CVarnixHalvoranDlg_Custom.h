@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+class QPushButton;
 class RecordListController;
 
 namespace Ui {
@@ -116,6 +117,7 @@ private:
     void OnControlsClosed(std::string_view name);
     void CloseControlsWindows();
     std::unique_ptr<QWidget>* ControlsWindowSlot(std::string_view name);
+    QPushButton* ControlsButton(const std::unique_ptr<QWidget>* window) const;
 
     std::unique_ptr<Ui::CVarnixHalvoranDlg_Custom> m_ui;
     const Settings m_settings;
