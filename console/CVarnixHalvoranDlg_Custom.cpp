@@ -2,6 +2,7 @@
 
 #include "console/CAboutDlg_Custom.h"
 #include "console/ConsoleValues.h"
+#include "console/DialogOpeners.h"
 #include "console/ProgramIcon.h"
 #include "console/RecordFiles.h"
 #include "console/RecordListController.h"
@@ -86,7 +87,8 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     WireMainWindowCommands(
         this, m_commands,
         [this] {
-            return MainWindowCommandRunner::Inputs { this, m_unit, m_ui->editAddress->text(), g_strAppFolder };
+            return MainWindowCommandRunner::Inputs { this, m_unit, m_ui->editAddress->text(), g_strAppFolder,
+                [this](std::string_view window) { OpenControlsWindow(window); } };
         },
         [this](bool aiming) {
             m_ui->buttonAimingTool->setText(MainWindowCommandRunner::AimingCaption(aiming));
@@ -136,6 +138,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 CVarnixHalvoranDlg_Custom::~CVarnixHalvoranDlg_Custom()
 {
     qApp->removeEventFilter(this);
+    CloseControlsWindows();
     AbandonConnect();
     if (m_bConnected != 0)
         Disconnect();
@@ -174,6 +177,9 @@ void CVarnixHalvoranDlg_Custom::Connect()
         ShowMessage(QStringLiteral("Please Enter IP Address."));
         return;
     }
+    // The session's old handle goes with this Connect.
+    if (m_unit.hClient != nullptr)
+        CloseControlsWindows();
     const int32_t camera = m_ui->comboCamera->GetSelectedData();
     g_iCameraIndex = camera;
     const bool disableVideo = m_ui->checkDisableVideo->isChecked();
@@ -293,6 +299,7 @@ void CVarnixHalvoranDlg_Custom::Disconnect()
         m_pLiveWorker->Stop(1000);
     m_pLiveWorker.reset();
 
+    CloseControlsWindows();
     CloseSession(std::exchange(m_unit.hClient, nullptr));
     m_bConnected = 0;
 
@@ -412,8 +419,59 @@ void CVarnixHalvoranDlg_Custom::reject()
 
 void CVarnixHalvoranDlg_Custom::OnClose()
 {
+    CloseControlsWindows();
     AbandonConnect();
     if (m_bConnected != 0)
         Disconnect();
     done(QDialog::Accepted);
+}
+
+std::unique_ptr<QWidget>* CVarnixHalvoranDlg_Custom::ControlsWindowSlot(std::string_view name)
+{
+    if (name == "DlgVarnixHDCameraControls")
+        return &m_pVarnixHDControls;
+    if (name == "DlgQ7TCameraControls")
+        return &m_pQ7TControls;
+    return nullptr;
+}
+
+QWidget* CVarnixHalvoranDlg_Custom::ControlsWindow(std::string_view name) const
+{
+    const std::unique_ptr<QWidget>* window = const_cast<CVarnixHalvoranDlg_Custom*>(this)->ControlsWindowSlot(name);
+    return window == nullptr ? nullptr : window->get();
+}
+
+QPushButton* CVarnixHalvoranDlg_Custom::ControlsButton(const std::unique_ptr<QWidget>* window) const
+{
+    return window == &m_pVarnixHDControls ? m_ui->buttonWrjSettings : m_ui->buttonQ7tSettings;
+}
+
+void CVarnixHalvoranDlg_Custom::OpenControlsWindow(std::string_view name)
+{
+    std::unique_ptr<QWidget>* window = ControlsWindowSlot(name);
+    if (window == nullptr || *window)
+        return;
+    UnitContext unit = m_unit;
+    unit.cameraIndex = m_ui->comboCamera->currentIndex();
+    *window
+        = DialogOpeners::Program().MakeWindow(name, unit, [this, key = std::string(name)] { OnControlsClosed(key); });
+    if (!*window)
+        return;
+    ControlsButton(window)->setEnabled(false);
+    (*window)->show();
+}
+
+void CVarnixHalvoranDlg_Custom::OnControlsClosed(std::string_view name)
+{
+    std::unique_ptr<QWidget>* window = ControlsWindowSlot(name);
+    if (window == nullptr || !*window)
+        return;
+    window->reset();
+    ControlsButton(window)->setEnabled(true);
+}
+
+void CVarnixHalvoranDlg_Custom::CloseControlsWindows()
+{
+    OnControlsClosed("DlgVarnixHDCameraControls");
+    OnControlsClosed("DlgQ7TCameraControls");
 }

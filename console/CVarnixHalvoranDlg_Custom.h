@@ -20,7 +20,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+class QPushButton;
 class RecordListController;
 
 namespace Ui {
@@ -74,6 +76,9 @@ public:
     std::chrono::milliseconds StatusPollRemaining() const { return m_timerStatus.remainingTimeAsDuration(); }
     // Starts the SSH client on the unit (Ctrl+Shift+P).
     void LaunchPutty();
+    // The open per-camera control window of a maker's name ("DlgVarnixHDCameraControls",
+    // "DlgQ7TCameraControls"), else null.
+    QWidget* ControlsWindow(std::string_view name) const;
 
 public slots:
     void reject() override;
@@ -106,6 +111,13 @@ private:
     void ToggleRuler();
     void ShowAbout();
     void ShowMessage(const QString& text);
+    // The per-camera control windows: at most one of each kind; each ends on its close note and whenever
+    // the session's handle goes, and its opening button is enabled again.
+    void OpenControlsWindow(std::string_view name);
+    void OnControlsClosed(std::string_view name);
+    void CloseControlsWindows();
+    std::unique_ptr<QWidget>* ControlsWindowSlot(std::string_view name);
+    QPushButton* ControlsButton(const std::unique_ptr<QWidget>* window) const;
 
     std::unique_ptr<Ui::CVarnixHalvoranDlg_Custom> m_ui;
     const Settings m_settings;
@@ -122,6 +134,8 @@ private:
     QTimer m_timerStartup;
     QTimer m_timerStatus;
     MainWindowCommandRunner m_commands;
+    std::unique_ptr<QWidget> m_pVarnixHDControls;
+    std::unique_ptr<QWidget> m_pQ7TControls;
     // Last: it stops first, before anything its jobs report to goes away.
     SessionRunner m_runner;
 };

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,34 @@ public:
     // False when nothing answers the name.
     bool Ask(std::string_view name, QWidget* parent) const;
 
+    // Dialogs whose OK the window acts on: true when the dialog ended with OK.
+    using ResultOpener = std::function<bool(QWidget* parent, const UnitContext& unit)>;
+    void RegisterWithResult(const std::string& dialog, ResultOpener opener);
+    bool HasResult(std::string_view dialog) const;
+    // False when the dialog has no such opener or did not end with OK.
+    bool OpenForResult(std::string_view dialog, QWidget* parent, const UnitContext& unit) const;
+
+    // Dialogs that edit a text their window holds (the window fetches and sends it): the edited text on OK,
+    // nothing on cancel. The bytes pass unchanged both ways.
+    using TextEditor = std::function<std::optional<std::string>(QWidget* parent, const std::string& text)>;
+    void RegisterTextEditor(const std::string& dialog, TextEditor editor);
+    bool HasTextEditor(std::string_view dialog) const;
+    // Nothing when the dialog has no editor or was cancelled.
+    std::optional<std::string> EditText(std::string_view dialog, QWidget* parent, const std::string& text) const;
+
+    // Modeless windows (the per-camera windows): the maker creates the window as a top-level window and hands
+    // it over. The window runs `closed` (queued) when the user closes it and leaves its end to the caller.
+    using WindowMaker = std::function<std::unique_ptr<QWidget>(const UnitContext& unit, std::function<void()> closed)>;
+    void RegisterWindow(const std::string& window, WindowMaker maker);
+    bool HasWindow(std::string_view window) const;
+    // Null when the window has no maker.
+    std::unique_ptr<QWidget> MakeWindow(
+        std::string_view window, const UnitContext& unit, std::function<void()> closed) const;
+
 private:
     std::map<std::string, Opener, std::less<>> m_openers;
     std::map<std::string, Check, std::less<>> m_checks;
+    std::map<std::string, ResultOpener, std::less<>> m_resultOpeners;
+    std::map<std::string, TextEditor, std::less<>> m_textEditors;
+    std::map<std::string, WindowMaker, std::less<>> m_windowMakers;
 };

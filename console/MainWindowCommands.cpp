@@ -97,8 +97,9 @@ const std::array kCommands {
     Dialog("buttonFtpUpload", "DlgGenetecUploadSettings"),
     Dialog("buttonGsmControl", "CDlgGSMControl"),
     Dialog("buttonWireguardSetup", "CDlgWireguardSetup"),
-    Dialog("buttonWrjSettings", "DlgVarnixHDCameraControls"),
-    Dialog("buttonQ7tSettings", "DlgQ7TCameraControls", false),
+    MainWindowCommand { .button = "buttonWrjSettings", .kind = K::Window, .dialog = "DlgVarnixHDCameraControls" },
+    MainWindowCommand {
+        .button = "buttonQ7tSettings", .kind = K::Window, .dialog = "DlgQ7TCameraControls", .needsHandle = false },
 };
 
 // The video source type of a VarnixXD camera.
@@ -155,6 +156,8 @@ std::optional<uint16_t> VarnixXdPort(int32_t cameraIndex)
 
 bool MainWindowCommandRunner::Available(const MainWindowCommand& command)
 {
+    if (command.kind == CommandKind::Window)
+        return DialogOpeners::Program().HasWindow(command.dialog);
     return command.kind != CommandKind::Dialog || DialogOpeners::Program().Has(command.dialog);
 }
 
@@ -192,6 +195,10 @@ void MainWindowCommandRunner::Run(const MainWindowCommand& command, const Inputs
         break;
     case CommandKind::WebPage:
         RunWebPage(inputs);
+        break;
+    case CommandKind::Window:
+        if (inputs.openWindow)
+            inputs.openWindow(command.dialog);
         break;
     }
 }

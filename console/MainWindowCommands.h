@@ -23,6 +23,7 @@ enum class CommandKind : uint8_t {
     AimingTool, // toggles the aiming overlay on the unit and on the infrared view
     VarnixXdPage, // the current camera's web page, when its video source allows it
     WebPage, // the unit's web page at the address being edited
+    Window, // another family's modeless window, opened by the main window
 };
 
 struct MainWindowCommand {
@@ -61,9 +62,11 @@ public:
         UnitContext unit;
         QString addressText; // the address edit's current text
         std::string programFolder; // ends with a separator
+        // Opens a modeless window by its maker's name.
+        std::function<void(std::string_view window)> openWindow = {};
     };
 
-    // A dialog command is there only when its dialog has an opener.
+    // A dialog or window command is there only when its dialog has an opener or its window a maker.
     static bool Available(const MainWindowCommand& command);
     void Run(const MainWindowCommand& command, const Inputs& inputs);
 

@@ -13,6 +13,7 @@
 #include "console/DialogOpeners.h"
 #include "platform/ProgramFolder.h"
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
+#include "settings/camerawindows/CameraWindowsDialogs.h"
 #include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
 #include "settings/maintenance/MaintenanceDialogs.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv)
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
     RegisterMaintenanceDialogs(DialogOpeners::Program());
+    RegisterCameraWindowsDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -73,8 +73,10 @@ void OpenKovasDiagnostic(QWidget* parent, const UnitContext& unit)
     SetDefaultKovasDiagnostic(record, CurrentServicesSettings());
     // A unit that does not answer leaves the defaults, which the dialog shows.
     zqvOmbrelixClient_CtrlGetKovasDiagnosticSystemConfig(unit.hClient, record);
-    if (CDlgKovasDiagnostic(unit, record, parent).exec() == QDialog::Accepted)
-        zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(unit.hClient, record);
+    // A failed send is reported: the user must not take the settings as saved.
+    if (CDlgKovasDiagnostic(unit, record, parent).exec() == QDialog::Accepted
+        && !zqvOmbrelixClient_CtrlSetKovasDiagnosticSystemConfig(unit.hClient, record))
+        DialogFields::Message(parent, "Can not set KOVAS Diagnostic config !");
 }
 
 void OpenHealthMonitor(QWidget* parent, const UnitContext& unit)

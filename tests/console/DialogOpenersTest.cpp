@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,6 +29,47 @@ TEST(DialogOpenersTest, OpensAndAsksOnlyWhatWasRegistered)
     EXPECT_TRUE(openers.Ask("Example.Check", &parent));
     EXPECT_FALSE(openers.Ask("Example.Check", nullptr));
     EXPECT_FALSE(openers.Ask("Other.Check", &parent)) << "nothing answers: no";
+}
+
+TEST(DialogOpenersTest, ResultsEditorsAndWindowsAnswerOnlyForWhatWasRegistered)
+{
+    DialogOpeners openers;
+    QWidget parent;
+    bool ok = false;
+    openers.RegisterWithResult("CDlgResult", [&](QWidget* p, const UnitContext&) { return p == &parent && ok; });
+    openers.RegisterTextEditor("CDlgEditor", [](QWidget*, const std::string& text) -> std::optional<std::string> {
+        if (text.empty())
+            return std::nullopt;
+        return text + "!";
+    });
+    int closed = 0;
+    openers.RegisterWindow("DlgWindow", [](const UnitContext& unit, std::function<void()> close) {
+        auto window = std::make_unique<QWidget>();
+        window->setObjectName(QString::fromStdString(unit.address));
+        close();
+        return window;
+    });
+
+    EXPECT_TRUE(openers.HasResult("CDlgResult"));
+    EXPECT_FALSE(openers.Has("CDlgResult")) << "each kind has its own names";
+    EXPECT_FALSE(openers.OpenForResult("CDlgResult", &parent, {}));
+    ok = true;
+    EXPECT_TRUE(openers.OpenForResult("CDlgResult", &parent, {}));
+    EXPECT_FALSE(openers.OpenForResult("CDlgOther", &parent, {}));
+
+    EXPECT_TRUE(openers.HasTextEditor("CDlgEditor"));
+    const std::string bytes("a\xff\0b", 4);
+    EXPECT_EQ(openers.EditText("CDlgEditor", &parent, bytes), bytes + "!") << "bytes pass unchanged";
+    EXPECT_EQ(openers.EditText("CDlgEditor", &parent, ""), std::nullopt);
+    EXPECT_EQ(openers.EditText("CDlgOther", &parent, "x"), std::nullopt);
+
+    EXPECT_TRUE(openers.HasWindow("DlgWindow"));
+    const std::unique_ptr<QWidget> window
+        = openers.MakeWindow("DlgWindow", UnitContext { nullptr, "10.0.0.7", 0 }, [&closed] { ++closed; });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), "10.0.0.7");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(openers.MakeWindow("DlgOther", {}, [] {}), nullptr);
 }
 
 } // namespace

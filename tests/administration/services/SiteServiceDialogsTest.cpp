@@ -174,6 +174,24 @@ TEST_F(SiteServiceDialogs, DiagnosticsOpenerSendsTheDefaultsOfAUnitThatDoesNotAn
     EXPECT_TRUE(ui.Texts(Kind::Message).isEmpty());
 }
 
+TEST_F(SiteServiceDialogs, DiagnosticsOpenerReportsAFailedSend)
+{
+    DialogOpeners openers;
+    RegisterServicesDialogs(openers);
+    // The unit goes away while the dialog is open.
+    OnNextModal([&](QWidget* modal) {
+        unit.SetRefused(SimBoard::Main, true);
+        Click(modal, "OK");
+    });
+    openers.Open("CDlgKovasDiagnostic", nullptr, Unit());
+    EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Can not set KOVAS Diagnostic config !" });
+
+    // Cancelled: nothing is sent, nothing is said.
+    OnNextModal([&](QWidget* modal) { Click(modal, "Cancel"); });
+    openers.Open("CDlgKovasDiagnostic", nullptr, Unit());
+    EXPECT_EQ(ui.Texts(Kind::Message).size(), 1);
+}
+
 TEST_F(SiteServiceDialogs, DiagnosticsDialogChecksAndRestoresDefaults)
 {
     tagKovasDiagnosticSystemConfig record {};
