@@ -11,6 +11,8 @@
 #include "settings/maintenance/MaintenanceForms.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -25,28 +27,6 @@ void UploadLensShading(QWidget* parent, const UnitContext& unit)
         && zqvOmbrelixClient_CtrlBrakmor_WriteLenShadingFile(
             unit.hClient, bytes.data(), static_cast<int>(bytes.size()));
     UiServices::Current().ShowMessage(parent, sent ? MaintenanceTexts::kUploaded : MaintenanceTexts::kCannotSendFile);
-}
-
-void UpdateLineUpIni(QWidget* parent, const UnitContext& unit)
-{
-    LibraryBuffer<char> text;
-    text.Count() = 0;
-    if (!zqvOmbrelixClient_CtrlGetUserParamsIni(unit.hClient, text.Out(), text.Count()))
-        return;
-    std::string fetched;
-    if (text.Get() != nullptr && text.CountValue() > 0)
-        fetched.assign(text.Get(), static_cast<std::size_t>(text.CountValue()));
-    CDlgUpdateLineUpIni dialog(fetched, parent);
-    if (!dialog.Editable()) {
-        UiServices::Current().ShowMessage(parent, MaintenanceTexts::kNotText);
-        return;
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::string edited = dialog.Text();
-    // An unchanged text is not sent back; the result of the write is not reported.
-    if (edited != fetched && edited.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        zqvOmbrelixClient_CtrlSetUserParamsIni(unit.hClient, edited.data(), static_cast<int>(edited.size()));
 }
 
 } // namespace
@@ -75,8 +55,16 @@ void RegisterMaintenanceDialogs(DialogOpeners& openers)
         CDlgUserParamInitFile dialog(unit, parent);
         dialog.exec();
     });
-    openers.Register("CDlgUpdateLineUpIni", [](QWidget* parent, const UnitContext& unit) {
-        if (unit.Connected())
-            UpdateLineUpIni(parent, unit);
-    });
+    // The hub fetches the main board's parameter text and sends it back; the dialog only edits it.
+    openers.RegisterTextEditor(
+        "CDlgUpdateLineUpIni", [](QWidget* parent, const std::string& text) -> std::optional<std::string> {
+            CDlgUpdateLineUpIni dialog(text, parent);
+            if (!dialog.Editable()) {
+                UiServices::Current().ShowMessage(parent, MaintenanceTexts::kNotText);
+                return std::nullopt;
+            }
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return dialog.Text();
+        });
 }

@@ -97,13 +97,6 @@ protected:
         camera.unit.WaitUntilSettled(5000);
         camera.unit.ClearRequests();
     }
-    void SetMainUserParams(std::string text)
-    {
-        ASSERT_TRUE(zqvOmbrelixClient_CtrlSetUserParamsIni(
-            camera.Context().hClient, text.data(), static_cast<int>(text.size())));
-        camera.unit.WaitUntilSettled(5000);
-        camera.unit.ClearRequests();
-    }
 
     SimulatedCamera camera;
     ScriptedUiServices ui;
@@ -113,12 +106,13 @@ protected:
 
 TEST_F(MaintenanceDialogsTest, RegistersAnOpenerPerDialogThatNeedsAHandle)
 {
-    for (const char* name : { "CDlgColorLensShading", "CDlgLightSensorCommand", "CDlgUpgradeLightSensorFW",
-             "CDlgUserParamInitFile", "CDlgUpdateLineUpIni" }) {
+    for (const char* name :
+        { "CDlgColorLensShading", "CDlgLightSensorCommand", "CDlgUpgradeLightSensorFW", "CDlgUserParamInitFile" }) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(openers.Has(name));
         EXPECT_TRUE(openers.Open(name, nullptr, UnitContext {}));
     }
+    EXPECT_TRUE(openers.HasTextEditor("CDlgUpdateLineUpIni"));
     EXPECT_TRUE(ui.Calls().empty());
     EXPECT_TRUE(camera.Commands().empty());
 }
@@ -367,37 +361,29 @@ TEST_F(MaintenanceDialogsTest, UserParamsThatCannotBeEditedAreNotWritten)
     EXPECT_EQ(camera.Commands(2), (std::vector<int32_t> { kCmdBrakmorGetUserParamsIni, kCmdBrakmorGetUserParamsIni }));
 }
 
-TEST_F(MaintenanceDialogsTest, LineUpIniGoesBackOnlyWhenChangedAndOk)
+TEST_F(MaintenanceDialogsTest, LineUpEditorGivesBackTheBytesOnOkOnly)
 {
-    SetMainUserParams("[UserParams]\r\nEngineFramerate=10\r\n");
+    const std::string text = "[UserParams]\r\nEngineFramerate=10\r\n";
     const auto edit = [&](const QString& replacement, const char* button) {
         WhenModal<CDlgUpdateLineUpIni>([=](CDlgUpdateLineUpIni& dialog) {
-            auto& text = Get<QPlainTextEdit>(dialog, "editText");
-            EXPECT_EQ(text.toPlainText(), "[UserParams]\nEngineFramerate=10\n");
+            auto& editor = Get<QPlainTextEdit>(dialog, "editText");
+            EXPECT_EQ(editor.toPlainText(), "[UserParams]\nEngineFramerate=10\n");
             if (!replacement.isEmpty())
-                text.setPlainText(replacement);
+                editor.setPlainText(replacement);
             dialog.grab().save(QString(kShots) + "CDlgUpdateLineUpIni.png");
             Get<QPushButton>(dialog, button).click();
         });
-        EXPECT_TRUE(openers.Open("CDlgUpdateLineUpIni", nullptr, camera.Context()));
+        return openers.EditText("CDlgUpdateLineUpIni", nullptr, text);
     };
-    edit("[UserParams]\nEngineFramerate=5\n", "buttonClose");
-    edit("", "buttonOk");
-    EXPECT_EQ(camera.Commands(2), (std::vector<int32_t> { kCmdGetUserParamsIni, kCmdGetUserParamsIni }));
-    edit("[UserParams]\nEngineFramerate=5\n", "buttonOk");
-    camera.unit.WaitForRequests(4, 5000);
-    ASSERT_EQ(camera.unit.Requests().size(), 4u);
-    EXPECT_EQ(camera.unit.Requests()[3].command, kCmdSetUserParamsIni);
-    EXPECT_EQ(Bytes(camera.unit.Requests()[3].bytes), "[UserParams]\r\nEngineFramerate=5\r\n");
+    EXPECT_EQ(edit("[UserParams]\nEngineFramerate=5\n", "buttonClose"), std::nullopt);
+    EXPECT_EQ(edit("", "buttonOk"), text);
+    EXPECT_EQ(edit("[UserParams]\nEngineFramerate=5\n", "buttonOk"), "[UserParams]\r\nEngineFramerate=5\r\n");
 
-    // Bytes that are not UTF-8 are refused before the editor shows; a failed fetch shows nothing.
-    SetMainUserParams("[UserParams]\r\nName=\xe9\r\n");
-    EXPECT_TRUE(openers.Open("CDlgUpdateLineUpIni", nullptr, camera.Context()));
-    camera.unit.SetFault(SimBoard::Main, kCmdGetUserParamsIni, SimFault::Refuse());
-    EXPECT_TRUE(openers.Open("CDlgUpdateLineUpIni", nullptr, camera.Context()));
+    // Bytes that are not UTF-8 are refused before the editor shows.
+    EXPECT_EQ(openers.EditText("CDlgUpdateLineUpIni", nullptr, "[UserParams]\r\nName=\xe9\r\n"), std::nullopt);
     EXPECT_EQ(ui.Texts(Kind::Message),
         QStringList { "The parameter text holds bytes that are not UTF-8 text; it cannot be edited here." });
-    EXPECT_EQ(camera.Commands(2), (std::vector<int32_t> { kCmdGetUserParamsIni, kCmdGetUserParamsIni }));
+    EXPECT_TRUE(camera.Commands().empty());
 }
 
 } // namespace
