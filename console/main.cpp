@@ -5,6 +5,7 @@
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/hub/HubDialogs.h"
 #include "administration/network/NetworkDialogs.h"
+#include "administration/putty/PuttyDialogs.h"
 #include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "administration/update/UpdateDialogs.h"
@@ -39,5 +40,6 @@ int main(int argc, char** argv)
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
+    RegisterPuttyDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
