@@ -35,3 +35,19 @@ bool DialogOpeners::Ask(std::string_view name, QWidget* parent) const
     const auto check = m_checks.find(name);
     return check != m_checks.end() && check->second(parent);
 }
+
+void DialogOpeners::RegisterPositionPicker(const std::string& name, PositionPicker picker)
+{
+    m_pickers[name] = std::move(picker);
+}
+
+bool DialogOpeners::HasPositionPicker(std::string_view name) const
+{
+    return m_pickers.find(name) != m_pickers.end();
+}
+
+bool DialogOpeners::PickPosition(std::string_view name, QWidget* parent, MapPosition& position) const
+{
+    const auto picker = m_pickers.find(name);
+    return picker != m_pickers.end() && picker->second(parent, position);
+}

@@ -1,5 +1,6 @@
 // Halvoran: the control program of the plate-reading units.
 #include "administration/alertusers/AlertUsersDialogs.h"
+#include "administration/browser/BrowserDialogs.h"
 #include "administration/discovery/DiscoveryDialogs.h"
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv)
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
     RegisterPuttyDialogs(DialogOpeners::Program());
+    RegisterBrowserDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, PuttyShortcutOpensTheLauncherOnlyWithAHandle)
     ScriptUnit(0, RealtimeStatus(0, 0));
     std::vector<UnitContext> launched;
     DialogOpeners::Program().Register(
-        "PuttyLauncher", [&launched](QWidget*, const UnitContext& unit) { launched.push_back(unit); });
+        "PuttyLauncher", [&launched](QWidget*, const UnitContext& context) { launched.push_back(context); });
     CVarnixHalvoranDlg_Custom& window = Open();
     const auto press = [&window] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); };
     press();
