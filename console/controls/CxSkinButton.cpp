@@ -95,6 +95,10 @@ void CxSkinButton::SetCheck(int n)
 
 bool CxSkinButton::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish && isCheckable()) {
+        m_nMode = autoExclusive() ? kModeRadio : kModeCheck;
+        setCheckable(false);
+    }
     if (event->type() == kSkinUncheck) {
         if (m_bChecked) {
             m_bChecked = false;

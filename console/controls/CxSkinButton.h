@@ -26,6 +26,8 @@ public:
 
     explicit CxSkinButton(QWidget* parent = nullptr);
 
+    // A button that a form made checkable becomes a check button when it is first polished, a radio button
+    // when it is also auto-exclusive; the button keeps its check itself from then on.
     void SetMode(Mode mode) { m_nMode = mode; }
     Mode GetMode() const { return m_nMode; }
 

@@ -149,6 +149,16 @@ TEST_F(CxSkinButtonTest, CheckRadioAndPushModesKeepTheirCheckRules)
     push.SetCheck(1);
     EXPECT_EQ(push.GetCheck(), 0);
 
+    // A form's checkable and auto-exclusive buttons take their mode from that.
+    for (const bool exclusive : { false, true }) {
+        CxSkinButton formButton(&window);
+        formButton.setCheckable(true);
+        formButton.setAutoExclusive(exclusive);
+        formButton.show();
+        EXPECT_EQ(formButton.GetMode(), exclusive ? CxSkinButton::kModeRadio : CxSkinButton::kModeCheck);
+        EXPECT_FALSE(formButton.isCheckable());
+    }
+
     // Checking a radio button clears its group's other checks once the posted notices arrive.
     struct Counter : QObject {
         int notices = 0;
