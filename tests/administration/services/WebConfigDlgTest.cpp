@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -154,17 +155,18 @@ TEST_F(WebConfigDialog, TheMapButtonPicksThePositionOfTheCameraOnTheMap)
 {
     std::vector<DialogOpeners::MapPosition> asked;
     std::optional<DialogOpeners::MapPosition> answer;
-    DialogOpeners::Program().RegisterPositionPicker(
-        "CDlgGeoTag", [&](QWidget*, DialogOpeners::MapPosition& position) {
-            asked.push_back(position);
-            if (answer)
-                position = *answer;
-            return answer.has_value();
-        });
+    DialogOpeners::Program().RegisterPositionPicker("CDlgGeoTag", [&](QWidget*, DialogOpeners::MapPosition& position) {
+        asked.push_back(position);
+        if (answer)
+            position = *answer;
+        return answer.has_value();
+    });
     auto dialog = Open(kUploading + "sCameraName=Lane 2\r\nsGpsLatitude=47.5\r\nsGpsLongitude=8.25\r\n");
     auto* map = Find<CxSkinButton>(dialog.get(), "Get GPS");
     ASSERT_TRUE(map->isEnabled());
     EXPECT_EQ(map->size(), QSize(28, 28));
+    std::filesystem::create_directories("/work/shots/services");
+    dialog->grab().save("/work/shots/services/CWebConfigDlg-map-button.png");
     map->click(); // closed without a position
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].name, "Lane 2");
