@@ -361,16 +361,8 @@ void CVarnixHalvoranDlg_Custom::OnStartupTimer()
 
 void CVarnixHalvoranDlg_Custom::LaunchPutty()
 {
-    if (m_unit.hClient == nullptr)
-        return;
-    const std::filesystem::path file = std::filesystem::path(g_strAppFolder) / "PuttyInformation.ini";
-    ClearReadOnlyAttribute(file);
-    const QString user = QString::fromStdString(GetPrivateProfileString("Infor", "UserName", "", 256, file));
-    QStringList arguments { QStringLiteral("-e"), QStringLiteral("ssh"), QStringLiteral("-p"), QStringLiteral("22") };
-    if (!user.isEmpty())
-        arguments << QStringLiteral("-l") << user;
-    arguments << m_ui->editAddress->text();
-    UiServices::Current().StartProgram(QStringLiteral("x-terminal-emulator"), arguments);
+    if (m_unit.hClient != nullptr)
+        DialogOpeners::Program().Open("PuttyLauncher", this, Context());
 }
 
 bool CVarnixHalvoranDlg_Custom::eventFilter(QObject* watched, QEvent* event)

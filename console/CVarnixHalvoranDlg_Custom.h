@@ -74,7 +74,7 @@ public:
     bool IsStatusPollRunning() const { return m_timerStatus.isActive(); }
     std::chrono::milliseconds StatusPollPeriod() const { return m_timerStatus.intervalAsDuration(); }
     std::chrono::milliseconds StatusPollRemaining() const { return m_timerStatus.remainingTimeAsDuration(); }
-    // Starts the SSH client on the unit (Ctrl+Shift+P).
+    // Starts PuTTY on the unit through the "PuttyLauncher" opener (Ctrl+Shift+P).
     void LaunchPutty();
     // The open per-camera control window of a maker's name ("DlgVarnixHDCameraControls",
     // "DlgQ7TCameraControls"), else null.

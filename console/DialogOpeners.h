@@ -15,7 +15,8 @@ class QWidget;
 // registers the openers of its dialogs when the program starts (main.cpp), so the main window, the
 // development-mode hub and the per-camera windows open each other's dialogs without depending on each
 // other's folders. A window enables a button only when its dialog has an opener. Checks are the questions
-// another family answers for a window, by name (the development-mode password prompts).
+// another family answers for a window, by name (the development-mode password prompts); position pickers
+// answer with a place on a map (the map picker).
 class DialogOpeners {
 public:
     using Opener = std::function<void(QWidget* parent, const UnitContext& unit)>;
@@ -57,11 +58,39 @@ public:
     // Null when the window has no maker.
     std::unique_ptr<QWidget> MakeWindow(
         std::string_view window, const UnitContext& unit, std::function<void()> closed) const;
+    // A named place on a map. A position picker starts at it and, when the user takes a position, writes it
+    // back and returns true.
+    struct MapPosition {
+        std::string name;
+        double latitude = 0;
+        double longitude = 0;
+    };
+    using PositionPicker = std::function<bool(QWidget* parent, MapPosition& position)>;
+    void RegisterPositionPicker(const std::string& name, PositionPicker picker);
+    bool HasPositionPicker(std::string_view name) const;
+    // False when the user did not take a position or nothing answers the name.
+    bool PickPosition(std::string_view name, QWidget* parent, MapPosition& position) const;
 
 private:
-    std::map<std::string, Opener, std::less<>> m_openers;
-    std::map<std::string, Check, std::less<>> m_checks;
-    std::map<std::string, ResultOpener, std::less<>> m_resultOpeners;
-    std::map<std::string, TextEditor, std::less<>> m_textEditors;
-    std::map<std::string, WindowMaker, std::less<>> m_windowMakers;
+    // Functions by name.
+    template <typename Function> class Named {
+    public:
+        void Set(const std::string& name, Function function) { m_functions[name] = std::move(function); }
+        // Null when nothing has the name.
+        const Function* Find(std::string_view name) const
+        {
+            const auto found = m_functions.find(name);
+            return found == m_functions.end() ? nullptr : &found->second;
+        }
+
+    private:
+        std::map<std::string, Function, std::less<>> m_functions;
+    };
+
+    Named<Opener> m_openers;
+    Named<Check> m_checks;
+    Named<ResultOpener> m_resultOpeners;
+    Named<TextEditor> m_textEditors;
+    Named<WindowMaker> m_windowMakers;
+    Named<PositionPicker> m_pickers;
 };

@@ -132,13 +132,6 @@ const MainWindowCommand* Find(std::string_view button)
     return nullptr;
 }
 
-std::string WithSuffix(const std::string& path, std::string_view suffix)
-{
-    if (suffix.empty() || path.find(suffix) != std::string::npos)
-        return path;
-    return path + std::string(suffix);
-}
-
 std::optional<uint16_t> VarnixXdPort(int32_t cameraIndex)
 {
     if (cameraIndex < 0 || cameraIndex >= std::numeric_limits<int32_t>::max())
@@ -229,16 +222,8 @@ void MainWindowCommandRunner::RunFile(const MainWindowCommand& command, const In
         if (path.empty())
             return;
     } else {
-        const std::string chosen = ui.ChooseSaveFile(inputs.parent, {}, start, Text(command.filter)).toStdString();
-        if (chosen.empty())
-            return;
-        path = MainWindowCommands::WithSuffix(chosen, command.suffix);
-        // The chooser asked about the name it returned; a name the suffix changed is asked about here.
-        std::error_code error;
-        if (path != chosen && std::filesystem::exists(path, error)
-            && ui.AskYesNo(inputs.parent,
-                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QString::fromStdString(path)))
-                != UiServices::Answer::Yes)
+        path = ui.ChooseSaveFile(inputs.parent, {}, start, Text(command.filter), Text(command.suffix)).toStdString();
+        if (path.empty())
             return;
     }
     Report(inputs.parent, command.fileCall(inputs.unit.hClient, path.data()), command);

@@ -38,7 +38,7 @@ struct MainWindowCommand {
     std::string_view failed = {};
     std::string_view fileName = {}; // in the program folder: the chooser's start
     std::string_view filter = {};
-    std::string_view suffix = {}; // added when the chosen path does not contain it
+    std::string_view suffix = {}; // the save chooser's default suffix
     bool needsHandle = true;
 };
 
@@ -47,8 +47,6 @@ namespace MainWindowCommands {
 std::span<const MainWindowCommand> Table();
 const MainWindowCommand* Find(std::string_view button);
 
-// The chosen path with the suffix added unless it contains the suffix anywhere.
-std::string WithSuffix(const std::string& path, std::string_view suffix);
 // The web page port of a camera: 900 followed by index + 1; nothing when that is no port number.
 std::optional<uint16_t> VarnixXdPort(int32_t cameraIndex);
 

@@ -1,10 +1,12 @@
 // Halvoran: the control program of the plate-reading units.
 #include "administration/alertusers/AlertUsersDialogs.h"
+#include "administration/browser/BrowserDialogs.h"
 #include "administration/discovery/DiscoveryDialogs.h"
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/hub/HubDialogs.h"
 #include "administration/network/NetworkDialogs.h"
+#include "administration/putty/PuttyDialogs.h"
 #include "administration/services/ServicesDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "administration/update/UpdateDialogs.h"
@@ -43,5 +45,7 @@ int main(int argc, char** argv)
     RegisterAlertUsersDialogs(DialogOpeners::Program());
     RegisterMaintenanceDialogs(DialogOpeners::Program());
     RegisterCameraWindowsDialogs(DialogOpeners::Program());
+    RegisterPuttyDialogs(DialogOpeners::Program());
+    RegisterBrowserDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -77,10 +78,30 @@ QString QtUiServices::ChooseOpenFile(
     return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
 }
 
-QString QtUiServices::ChooseSaveFile(
-    QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
+QString UiServices::WithDefaultSuffix(const QString& path, const QString& suffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+    return suffix.isEmpty() || path.contains(suffix) ? path : path + suffix;
+}
+
+QString QtUiServices::ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
+    const QString& filter, const QString& defaultSuffix)
+{
+    if (defaultSuffix.isEmpty())
+        return QFileDialog::getSaveFileName(parent, caption, startPath, filter);
+    // The chooser's own overwrite question would see the name before the suffix is added.
+    QString start = startPath;
+    for (;;) {
+        const QString chosen
+            = QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty())
+            return {};
+        const QString path = WithDefaultSuffix(chosen, defaultSuffix);
+        if (!QFileInfo::exists(path)
+            || AskYesNo(parent, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), caption)
+                == Answer::Yes)
+            return path;
+        start = path;
+    }
 }
 
 QString QtUiServices::ChooseFolder(QWidget* parent, const QString& caption, const QString& startFolder)

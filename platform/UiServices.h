@@ -28,8 +28,10 @@ public:
     virtual QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
                                    const QString& filter)
         = 0;
+    // With a default suffix, the chosen name gets it unless it contains it anywhere (WithDefaultSuffix), and
+    // the question before an existing file is replaced is asked about that name.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
-                                   const QString& filter)
+                                   const QString& filter, const QString& defaultSuffix = {})
         = 0;
     virtual QString ChooseFolder(QWidget* parent, const QString& caption, const QString& startFolder) = 0;
 
@@ -37,6 +39,9 @@ public:
     virtual bool OpenDocument(const QString& path) = 0;
     // Starts a program detached; never pass a secret in the arguments.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+
+    // The path with the suffix appended unless the path contains it anywhere ("log.tar.gz" keeps ".tar").
+    static QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
     // The implementation in use: the Qt one unless a test installed its own.
     static UiServices& Current();
@@ -52,7 +57,7 @@ public:
     QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
                            const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
-                           const QString& filter) override;
+                           const QString& filter, const QString& defaultSuffix = {}) override;
     QString ChooseFolder(QWidget* parent, const QString& caption, const QString& startFolder) override;
     bool OpenUrl(const QUrl& url) override;
     bool OpenDocument(const QString& path) override;

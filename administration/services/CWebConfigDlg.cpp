@@ -6,6 +6,7 @@
 #include "administration/services/StandaloneConfig.h"
 #include "administration/services/WebConfigForm.h"
 #include "console/controls/CDropdownSelect.h"
+#include "console/DialogOpeners.h"
 #include "foundation/ZqvIniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -19,6 +20,7 @@ using namespace DialogFields;
 namespace {
 
 constexpr int kCoordinateDecimals = 6;
+constexpr const char* kMapPicker = "CDlgGeoTag";
 
 } // namespace
 
@@ -46,9 +48,9 @@ CWebConfigDlg::CWebConfigDlg(const UnitContext& unit, QWidget* parent)
     for (QWidget* hidden : std::initializer_list<QWidget*> {
              m_ui->label_editCameraName, m_ui->editCameraName, m_ui->label_editQMDAddress, m_ui->editQMDAddress })
         hidden->hide();
-    // The map picker is not part of this program yet.
+    m_ui->buttonGetGPS->SetSkin();
     m_ui->buttonGetGPS->setToolTip("Configure Geo Tag");
-    m_ui->buttonGetGPS->setEnabled(false);
+    m_ui->buttonGetGPS->setEnabled(DialogOpeners::Program().HasPositionPicker(kMapPicker));
 
     ShowFields();
     ApplyEnabling();
@@ -112,6 +114,18 @@ void CWebConfigDlg::Connect()
     connect(m_ui->buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->buttonTestConnect, &QPushButton::clicked, this, &CWebConfigDlg::OnTestConnect);
     connect(m_ui->buttonFileIni, &QPushButton::clicked, this, &CWebConfigDlg::OnFileIni);
+    connect(m_ui->buttonGetGPS, &QPushButton::clicked, this, &CWebConfigDlg::OnGetGps);
+}
+
+void CWebConfigDlg::OnGetGps()
+{
+    DialogOpeners::MapPosition position { m_ui->editCameraName->text().toStdString(),
+        m_ui->editLatitude->GetValue(), m_ui->editLongitude->GetValue() };
+    if (!DialogOpeners::Program().PickPosition(kMapPicker, this, position))
+        return;
+    // A field whose text changes marks the dialog changed.
+    m_ui->editLatitude->SetValue(position.latitude);
+    m_ui->editLongitude->SetValue(position.longitude);
 }
 
 void CWebConfigDlg::ShowFields()

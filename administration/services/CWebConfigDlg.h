@@ -33,6 +33,7 @@ private:
     void OnOK();
     void OnTestConnect();
     void OnFileIni();
+    void OnGetGps();
 
     const UnitContext m_unit;
     std::unique_ptr<WebConfigForm> m_form;

@@ -1,6 +1,7 @@
 #include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
+#include "console/DialogOpeners.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
 
@@ -359,19 +360,22 @@ TEST_F(MainWindowTest, RightClickTogglesTheRulerOnlyWhileConnected)
     EXPECT_EQ(window.RulerValue(), 1);
 }
 
-TEST_F(MainWindowTest, SshShortcutStartsTheClientOnlyWithAHandle)
+TEST_F(MainWindowTest, PuttyShortcutOpensTheLauncherOnlyWithAHandle)
 {
     ScriptUnit(0, RealtimeStatus(0, 0));
-    WritePrivateProfileString("Infor", "UserName", "root", m_folder / "PuttyInformation.ini");
+    std::vector<UnitContext> launched;
+    DialogOpeners::Program().Register(
+        "PuttyLauncher", [&launched](QWidget*, const UnitContext& context) { launched.push_back(context); });
     CVarnixHalvoranDlg_Custom& window = Open();
     const auto press = [&window] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); };
     press();
-    EXPECT_TRUE(ui.Texts(ScriptedUiServices::Kind::Program).isEmpty());
+    EXPECT_TRUE(launched.empty());
     Connect(false);
     press();
-    ASSERT_EQ(ui.Texts(ScriptedUiServices::Kind::Program), QStringList { "x-terminal-emulator" });
-    EXPECT_EQ(ui.Calls().back().extra,
-        (QStringList { "-e", "ssh", "-p", "22", "-l", "root", QString::fromStdString(unit.Address()) }));
+    DialogOpeners::Program().Register("PuttyLauncher", [](QWidget*, const UnitContext&) { });
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].hClient, window.Context().hClient);
+    EXPECT_EQ(launched[0].address, unit.Address());
 }
 
 TEST_F(MainWindowTest, CommandButtonsRunWhileTheirDialogsWaitForAnOpener)

@@ -29,6 +29,16 @@ TEST(DialogOpenersTest, OpensAndAsksOnlyWhatWasRegistered)
     EXPECT_TRUE(openers.Ask("Example.Check", &parent));
     EXPECT_FALSE(openers.Ask("Example.Check", nullptr));
     EXPECT_FALSE(openers.Ask("Other.Check", &parent)) << "nothing answers: no";
+
+    DialogOpeners::MapPosition position { "Gate", 1, 2 };
+    EXPECT_FALSE(openers.HasPositionPicker("CDlgGeoTag"));
+    EXPECT_FALSE(openers.PickPosition("CDlgGeoTag", &parent, position));
+    openers.RegisterPositionPicker("CDlgGeoTag", [](QWidget*, DialogOpeners::MapPosition& p) {
+        p.latitude += 10;
+        return p.name == "Gate";
+    });
+    EXPECT_TRUE(openers.PickPosition("CDlgGeoTag", &parent, position));
+    EXPECT_EQ(position.latitude, 11);
 }
 
 TEST(DialogOpenersTest, ResultsEditorsAndWindowsAnswerOnlyForWhatWasRegistered)

@@ -43,7 +43,9 @@ TEST(MainWindowCommandRules, SuffixIsAddedOnlyWhenThePathDoesNotContainIt)
              Case { "/tmp/profile.xml.bak", ".xml", "/tmp/profile.xml.bak" },
              Case { "/tmp/profile.txt", ".xml", "/tmp/profile.txt.xml" },
          })
-        EXPECT_EQ(MainWindowCommands::WithSuffix(c.chosen, c.suffix), c.sent) << c.chosen << " " << c.suffix;
+        EXPECT_EQ(UiServices::WithDefaultSuffix(QString::fromStdString(c.chosen), QString::fromStdString(c.suffix)),
+            QString::fromStdString(c.sent))
+            << c.chosen << " " << c.suffix;
 }
 
 TEST(MainWindowCommandRules, VarnixXdPortIs900FollowedByTheCameraNumberWhileItIsAPort)

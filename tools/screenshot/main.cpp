@@ -40,7 +40,10 @@ public:
         return AskYesNo(parent, text, title);
     }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     bool OpenUrl(const QUrl&) override { return false; }
     bool OpenDocument(const QString&) override { return false; }

@@ -3,6 +3,8 @@
 #include "administration/services/CWebConfigDlg.h"
 #include "administration/services/StandaloneConfig.h"
 #include "console/controls/CFloatEdit.h"
+#include "console/controls/CxSkinButton.h"
+#include "console/DialogOpeners.h"
 #include "sim/SimByteWriter.h"
 #include "tests/administration/services/ServicesDialogFixture.h"
 
@@ -14,7 +16,10 @@
 #include <QPushButton>
 
 #include <clocale>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -144,6 +149,39 @@ TEST_F(WebConfigDialog, CoordinatesAreCheckedAndWrittenWithAPointUnderADecimalCo
 
     std::setlocale(LC_NUMERIC, savedNumeric.c_str());
     QLocale::setDefault(savedLocale);
+}
+
+TEST_F(WebConfigDialog, TheMapButtonPicksThePositionOfTheCameraOnTheMap)
+{
+    std::vector<DialogOpeners::MapPosition> asked;
+    std::optional<DialogOpeners::MapPosition> answer;
+    DialogOpeners::Program().RegisterPositionPicker("CDlgGeoTag", [&](QWidget*, DialogOpeners::MapPosition& position) {
+        asked.push_back(position);
+        if (answer)
+            position = *answer;
+        return answer.has_value();
+    });
+    auto dialog = Open(kUploading + "sCameraName=Lane 2\r\nsGpsLatitude=47.5\r\nsGpsLongitude=8.25\r\n");
+    auto* map = Find<CxSkinButton>(dialog.get(), "Get GPS");
+    ASSERT_TRUE(map->isEnabled());
+    EXPECT_EQ(map->size(), QSize(28, 28));
+    std::filesystem::create_directories("/work/shots/services");
+    dialog->grab().save("/work/shots/services/CWebConfigDlg-map-button.png");
+    map->click(); // closed without a position
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].name, "Lane 2");
+    EXPECT_DOUBLE_EQ(asked[0].latitude, 47.5);
+    EXPECT_DOUBLE_EQ(asked[0].longitude, 8.25);
+    EXPECT_FALSE(ApplyEnabled(dialog.get()));
+
+    answer = DialogOpeners::MapPosition { "", -33.8567844, 151.2152967 };
+    map->click();
+    EXPECT_EQ(Find<CFloatEdit>(dialog.get(), "Latitude")->text(), "-33.856784");
+    EXPECT_TRUE(ApplyEnabled(dialog.get()));
+    Click(dialog.get(), "Apply");
+    EXPECT_EQ(SentValue("sGpsLatitude"), "-33.856784");
+    EXPECT_EQ(SentValue("sGpsLongitude"), "151.215297");
+    DialogOpeners::Program().RegisterPositionPicker("CDlgGeoTag", [](QWidget*, auto&) { return false; });
 }
 
 TEST_F(WebConfigDialog, QvzIndiaAsksBeforeTickingAndUntickingCounts)

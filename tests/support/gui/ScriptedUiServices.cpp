@@ -1,5 +1,6 @@
 #include "tests/support/gui/ScriptedUiServices.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -46,9 +47,18 @@ QString ScriptedUiServices::ChooseOpenFile(
 }
 
 QString ScriptedUiServices::ChooseSaveFile(
-    QWidget*, const QString& caption, const QString& startPath, const QString& filter)
+    QWidget*, const QString& caption, const QString& startPath, const QString& filter, const QString& defaultSuffix)
 {
-    return Choose(Kind::SaveFile, caption, startPath, filter);
+    const QString chosen = Choose(Kind::SaveFile, caption, startPath, filter);
+    if (chosen.isEmpty() || defaultSuffix.isEmpty())
+        return chosen;
+    const QString path = WithDefaultSuffix(chosen, defaultSuffix);
+    if (QFileInfo::exists(path)
+        && Ask(Kind::YesNo, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), caption,
+               Answer::No)
+            != Answer::Yes)
+        return {};
+    return path;
 }
 
 QString ScriptedUiServices::ChooseFolder(QWidget*, const QString& caption, const QString& startFolder)

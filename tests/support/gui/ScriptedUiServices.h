@@ -59,8 +59,10 @@ public:
     Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& title) override;
     QString ChooseOpenFile(
         QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) override;
-    QString ChooseSaveFile(
-        QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) override;
+    // With a default suffix, the queued path is what the user typed: the suffix is added as the real chooser
+    // adds it, and an existing file of that name takes a queued answer to the overwrite question.
+    QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
+        const QString& defaultSuffix = {}) override;
     QString ChooseFolder(QWidget* parent, const QString& caption, const QString& startFolder) override;
     bool OpenUrl(const QUrl& url) override;
     bool OpenDocument(const QString& path) override;
