@@ -15,6 +15,7 @@
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
 #include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
+#include "settings/videosource/VideoSourceDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -39,5 +40,6 @@ int main(int argc, char** argv)
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
+    RegisterVideoSourceDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
