@@ -22,14 +22,6 @@ protected:
     template <class W> W& Get(const char* name) { return Child<W>(*dialog, name); }
     void Open() { dialog = std::make_unique<CDlgRFIDSetting>(camera.Context()); }
     void Set() { Get<QPushButton>("buttonSet").click(); }
-    // The INI text of the last request once every connection ended.
-    std::string LastText()
-    {
-        camera.unit.WaitUntilSettled(5000);
-        const auto requests = camera.unit.Requests();
-        return requests.empty() ? std::string()
-                                : std::string(requests.back().bytes.begin(), requests.back().bytes.end());
-    }
 
     SimulatedCamera camera;
     ScriptedUiServices ui;
@@ -54,7 +46,7 @@ TEST_F(RFIDSettingTest, ShowsTheUnitsRecordAndSetsTheEdits)
     dialog->grab().save("/work/shots/engineoptions/CDlgRFIDSetting.png");
     Set();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     for (const char* line : { "m_iEnable=1\r\n", "m_sServerIP=10.20.30.40\r\n", "m_sTopic=gate/rfid\r\n",
              "m_iEnableLogReceive=1\r\n", "m_iEngineDelay=2500\r\n", "m_iMaxPlate=5\r\n" })
         EXPECT_NE(sent.find(line), std::string::npos) << line << " in " << sent;
@@ -111,7 +103,7 @@ TEST_F(RFIDSettingTest, TextsThatAreNotUtf8GoBackByteForByte)
     Open();
     Get<QLineEdit>("editMaxPlate").setText("6");
     Set();
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     EXPECT_NE(sent.find("m_sTopic=t\xE9te\xFF\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("m_iMaxPlate=6\r\n"), std::string::npos) << sent;
 }

@@ -21,13 +21,6 @@ protected:
     template <class W> W& Get(const char* name) { return Child<W>(*dialog, name); }
     void Open() { dialog = std::make_unique<DlgPexaEngineSettings>(camera.Context(), record); }
     void Click(const char* button) { Get<QPushButton>(button).click(); }
-    std::string LastText()
-    {
-        camera.unit.WaitUntilSettled(5000);
-        const auto requests = camera.unit.Requests();
-        return requests.empty() ? std::string()
-                                : std::string(requests.back().bytes.begin(), requests.back().bytes.end());
-    }
     std::vector<int32_t> Commands()
     {
         camera.unit.WaitUntilSettled(5000);
@@ -84,7 +77,7 @@ TEST_F(PexaEngineSettingsTest, UpdateChecksTheSynchronisationThenSends)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(ui.Texts(Kind::Message).last(), "Update successful !");
     EXPECT_STREQ(record.m_sBaseState, "CA") << "the opener's record is edited in place";
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     for (const char* line :
         { "m_iEnablePexaEngine=1\r\n", "m_iEnableSynchGBaseWithKovas=1\r\n", "m_iSecondTimeCheckDownload=45\r\n",
             "m_sBaseServerAddress=http://bases.example/api\r\n", "m_sBaseState=CA\r\n" })
@@ -97,7 +90,7 @@ TEST_F(PexaEngineSettingsTest, WithoutSynchronisationEmptyTextsAreSent)
     Open();
     Click("buttonUpdate");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     EXPECT_NE(sent.find("m_sBaseServerAddress=\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("m_sBaseState=\r\n"), std::string::npos) << sent;
 }
@@ -107,9 +100,9 @@ TEST_F(PexaEngineSettingsTest, ClearsEitherBaseAndReportsFailures)
     record.m_iEnablePexaEngine = 1;
     Open();
     Click("buttonClearGBase");
-    EXPECT_NE(LastText().find(R"("BaseType":1)"), std::string::npos);
+    EXPECT_NE(camera.LastRequestText().find(R"("BaseType":1)"), std::string::npos);
     Click("buttonClearSBase");
-    EXPECT_NE(LastText().find(R"("BaseType":2)"), std::string::npos);
+    EXPECT_NE(camera.LastRequestText().find(R"("BaseType":2)"), std::string::npos);
     EXPECT_EQ(Commands(), (std::vector<int32_t> { kCmdClearPexaEngineBase, kCmdClearPexaEngineBase }));
     camera.unit.SetRefused(SimBoard::Main, true);
     Click("buttonClearSBase");

@@ -51,14 +51,6 @@ protected:
         camera.unit.WaitUntilSettled(5000);
         return camera.Commands();
     }
-    // The INI text of the last request.
-    std::string LastText()
-    {
-        camera.unit.WaitUntilSettled(5000);
-        const auto requests = camera.unit.Requests();
-        return requests.empty() ? std::string()
-                                : std::string(requests.back().bytes.begin(), requests.back().bytes.end());
-    }
 
     SimulatedCamera camera;
     ScriptedUiServices ui;
@@ -93,7 +85,7 @@ TEST_F(ChangeSourceVideoTest, UnchangedRecordSendsNothingAndAnEditIsSent)
     Save();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(Commands(), (std::vector<int32_t> { kCmdGetVideoSource, kCmdGetVideoSource, kCmdSetVideoSource }));
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     for (const char* line : { "iPort=8554\r\n", "iInOutConfig=1\r\n", "iSourceType=6\r\n", "iCameraID=0\r\n",
              "sIPAddress=rtsp://10.1.1.9/stream\r\n" })
         EXPECT_NE(sent.find(line), std::string::npos) << line << " in " << sent;
@@ -106,7 +98,7 @@ TEST_F(ChangeSourceVideoTest, UnlistedSourceTypeIsSavedAsNone)
     EXPECT_EQ(Get<QComboBox>("comboSourceType").currentIndex(), -1);
     Save();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_NE(LastText().find("iSourceType=0\r\n"), std::string::npos);
+    EXPECT_NE(camera.LastRequestText().find("iSourceType=0\r\n"), std::string::npos);
 }
 
 TEST_F(ChangeSourceVideoTest, ProfilesComeFromVideoListsAndMatchIgnoringCase)
@@ -128,7 +120,7 @@ TEST_F(ChangeSourceVideoTest, ProfilesComeFromVideoListsAndMatchIgnoringCase)
     EXPECT_EQ(Items("comboVideo"), (QStringList { "Morning", "Noon" }));
     Get<QComboBox>("comboVideo").setCurrentIndex(1);
     Save();
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     EXPECT_NE(sent.find("sProfileName=Day.ini\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("sVideoName=Noon\r\n"), std::string::npos) << sent;
 
@@ -210,7 +202,7 @@ TEST_F(ChangeSourceVideoTest, TextsThatAreNotUtf8GoBackByteForByte)
     Open();
     Get<QLineEdit>("editPort").setText("81");
     Save();
-    const std::string sent = LastText();
+    const std::string sent = camera.LastRequestText();
     EXPECT_NE(sent.find("sCameraName=Caf\xE9 \xFF\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("sPassword=p\x80w\r\n"), std::string::npos) << sent;
 }
