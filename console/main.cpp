@@ -19,6 +19,7 @@
 #include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
 #include "settings/maintenance/MaintenanceDialogs.h"
+#include "settings/videosource/VideoSourceDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -47,5 +48,6 @@ int main(int argc, char** argv)
     RegisterCameraWindowsDialogs(DialogOpeners::Program());
     RegisterPuttyDialogs(DialogOpeners::Program());
     RegisterBrowserDialogs(DialogOpeners::Program());
+    RegisterVideoSourceDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

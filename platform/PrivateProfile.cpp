@@ -16,14 +16,28 @@ constexpr int32_t kIntTextSize = 256;
 
 // The key's value, else the default, cut to bufferSize - 1 bytes.
 std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue, int32_t bufferSize,
+    const ZqvIniFile& ini)
+{
+    std::string text(static_cast<std::size_t>(bufferSize), '\0');
+    text.resize(static_cast<std::size_t>(ini.GetValue(section, key, defaultValue, text.data(), bufferSize)));
+    return text;
+}
+
+std::string ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue, int32_t bufferSize,
     const std::filesystem::path& file)
 {
     ZqvIniFile ini;
     // A file that does not load leaves the document empty.
     ini.LoadFromFile(file);
-    std::string text(static_cast<std::size_t>(bufferSize), '\0');
-    text.resize(static_cast<std::size_t>(ini.GetValue(section, key, defaultValue, text.data(), bufferSize)));
-    return text;
+    return ReadValue(section, key, defaultValue, bufferSize, ini);
+}
+
+template <class Source>
+int32_t ReadInt(std::string_view section, std::string_view key, int32_t defaultValue, const Source& source)
+{
+    // A missing key and an empty value both read as "".
+    const std::string text = ReadValue(section, key, "", kIntTextSize, source);
+    return text.empty() ? defaultValue : ParseLeadingInt(text);
 }
 
 bool HasLineBreakOrNul(std::string_view text)
@@ -53,9 +67,19 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 int32_t GetPrivateProfileInt(
     std::string_view section, std::string_view key, int32_t defaultValue, const std::filesystem::path& file)
 {
-    // A missing key and an empty value both read as "".
-    const std::string text = ReadValue(section, key, "", kIntTextSize, file);
-    return text.empty() ? defaultValue : ParseLeadingInt(text);
+    return ReadInt(section, key, defaultValue, file);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+    int32_t bufferSize, const ZqvIniFile& loaded)
+{
+    return bufferSize > 0 ? ReadValue(section, key, defaultValue, bufferSize, loaded) : std::string();
+}
+
+int32_t GetPrivateProfileInt(
+    std::string_view section, std::string_view key, int32_t defaultValue, const ZqvIniFile& loaded)
+{
+    return ReadInt(section, key, defaultValue, loaded);
 }
 
 bool WritePrivateProfileString(

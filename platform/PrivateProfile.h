@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class ZqvIniFile;
+
 // The program's settings files (Config.ini and the others): INI text read and written through ZqvIniFile.
 // Section and key names compare case-insensitively; a missing or unreadable file reads as empty.
 
@@ -17,6 +19,12 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // out of range).
 int32_t GetPrivateProfileInt(
     std::string_view section, std::string_view key, int32_t defaultValue, const std::filesystem::path& file);
+
+// The same two reads on a file loaded once (ZqvIniFile::LoadFromFile), for readers that look up many keys.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+    int32_t bufferSize, const ZqvIniFile& loaded);
+int32_t GetPrivateProfileInt(
+    std::string_view section, std::string_view key, int32_t defaultValue, const ZqvIniFile& loaded);
 
 // Sets the key, adding the file, the section or the key as needed; the file's other sections and keys stay.
 // The file is replaced through a temporary file. False, and the file untouched, when a name or the value

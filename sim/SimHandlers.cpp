@@ -21,13 +21,22 @@ std::size_t SimPayload::SizeFor(const SimConnection& connection) const
 namespace SimHandlers {
 namespace {
 
+// The name in a 256-byte block, up to its 0 byte; none when the block does not arrive or holds no 0 byte.
 std::optional<std::string> ReadNameBlock(SimConnection& connection)
 {
     const auto block = connection.Read(kNameBlock);
     if (!block)
         return std::nullopt;
     const auto end = std::find(block->begin(), block->end(), uint8_t { 0 });
+    if (end == block->end())
+        return std::nullopt;
     return std::string(block->begin(), end);
+}
+
+// A file's own name: no folder part, not "." or "..".
+bool IsBaseName(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
 } // namespace
@@ -89,20 +98,25 @@ SimHandler FlashAcknowledgement(int32_t acknowledgement)
 SimHandler ProfileUpload()
 {
     return [](SimConnection& connection) -> std::optional<SimReply> {
+        std::vector<SimFile> files;
         for (;;) {
             auto name = ReadNameBlock(connection);
             if (!name)
                 return std::nullopt;
             if (name->empty())
-                return SimReply {};
+                break;
             const auto size = connection.ReadI32();
-            if (!size || *size < 0)
+            if (!IsBaseName(*name) || !size || *size <= 0)
                 return std::nullopt;
             auto bytes = connection.Read(static_cast<std::size_t>(*size));
             if (!bytes)
                 return std::nullopt;
-            connection.StoreFile({ std::move(*name), std::move(*bytes) });
+            files.push_back({ std::move(*name), std::move(*bytes) });
         }
+        // The upload is taken whole or not at all.
+        for (SimFile& file : files)
+            connection.StoreFile(std::move(file));
+        return SimReply {};
     };
 }
 

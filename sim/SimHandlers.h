@@ -83,8 +83,8 @@ SimHandler TextReply(std::string text, SimPayload payload = SimPayload::FromPara
 SimHandler ReceiveFile(SimFileLayout layout, std::optional<int32_t> acknowledgement = std::nullopt);
 // The flashing exchange: the image as header-parameter-sized payload, then the int32 acknowledgement.
 SimHandler FlashAcknowledgement(int32_t acknowledgement);
-// The engine-profile upload: name block, int32 size and bytes per file until an empty name block;
-// stores every file; answers nothing.
+// The engine-profile upload: per file a name block with its base name and 0 byte, an int32 size > 0 and the
+// bytes, until an empty name block; stores every file, or none when the upload breaks that form; answers nothing.
 SimHandler ProfileUpload();
 
 } // namespace SimHandlers

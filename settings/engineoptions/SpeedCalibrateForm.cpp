@@ -6,31 +6,13 @@
 #include "foundation/ZqvMemFile.h"
 #include "platform/PrivateProfile.h"
 
-#include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace {
 
 constexpr const char* kSection = "PARAMFORSETUP_AUTO";
 constexpr double kKilometresPerMile = 1.609344;
 constexpr int32_t kVelocityBufferSize = 64;
-
-// A whole int32 number with optional blanks around it and an optional sign; none otherwise.
-std::optional<int32_t> ParseInteger(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -53,8 +35,8 @@ SpeedCalibrateForm::Fields SpeedCalibrateForm::Defaults(const Fields& fields)
 
 SpeedCalibrateForm::Settings SpeedCalibrateForm::Build(const Fields& fields)
 {
-    const auto number = ParseInteger(fields.number);
-    const auto minutes = ParseInteger(fields.minutes);
+    const auto number = FieldNumbers::ParseWhole(fields.number);
+    const auto minutes = FieldNumbers::ParseWhole(fields.minutes);
     if (!number || !minutes)
         return { SpeedCalibrateTexts::kNotAnInteger, {} };
     double velocity = ParseLeadingDouble(fields.velocity.c_str());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/engineoptions/FieldNumbers.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,7 +36,7 @@ public:
 };
 
 namespace SpeedCalibrateTexts {
-inline constexpr const char* kNotAnInteger = "Please enter a whole number.";
+inline constexpr const char* kNotAnInteger = FieldNumbers::kEnterWhole;
 inline constexpr const char* kNotAVelocity = "Please enter a velocity.";
 inline constexpr const char* kFinished = "Finish setup speed calibrate";
 inline constexpr const char* kSendFailed = "ERROR: Cannot send data to board";

@@ -71,6 +71,17 @@ std::vector<PatternCase> PatternCases()
                 .Zeros(SimHandlers::kNameBlock)
                 .Take(),
             {}, { { "p.ini", payload }, { "RawBase.vector", file } } },
+        { "ProfileUploadWithAnEmptyFileKeepsNone", SimHandlers::ProfileUpload(),
+            SimByteWriter()
+                .Bytes(SimRequestBytes(kCmdSetQztProfile, 0))
+                .Bytes(NameBlock("p.ini"))
+                .I32(3)
+                .Bytes(payload)
+                .Bytes(NameBlock("RawBase.vector"))
+                .I32(0)
+                .Zeros(SimHandlers::kNameBlock)
+                .Take(),
+            {}, {} },
     };
 }
 

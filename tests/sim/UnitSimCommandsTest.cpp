@@ -151,6 +151,12 @@ const std::string kRtspDefaults = "[RTSPStreamSetting]\r\nm_iIRFramerate=30\r\nm
                                   "m_iIRJpegQuality=70\r\nm_iIRDownRatio=4\r\nm_iColorNeedResizeResolution=0\r\n"
                                   "m_iColorFrameWidth=1640\r\nm_iColorFrameHeight=922\r\nm_iColorJpegQuality=70\r\n"
                                   "m_iColorDownRatio=4\r\n";
+// Every field away from its default, in the writer's order.
+const std::string kRtspEdited = "[RTSPStreamSetting]\r\nm_iIRFramerate=25\r\nm_iColorFramerate=12\r\n"
+                                "m_iIRNeedResizeResolution=1\r\nm_iIRFrameWidth=1280\r\nm_iIRFrameHeight=720\r\n"
+                                "m_iIRJpegQuality=55\r\nm_iIRDownRatio=2\r\nm_iColorNeedResizeResolution=1\r\n"
+                                "m_iColorFrameWidth=800\r\nm_iColorFrameHeight=600\r\nm_iColorJpegQuality=65\r\n"
+                                "m_iColorDownRatio=3\r\n";
 const std::string kCameraSettingDocument = "<CameraSetting>\n"
                                            "\t<MinTimeSwitchCameraALS>10</MinTimeSwitchCameraALS>\n"
                                            "\t<CameraSettingALS name=\"Day\" enable=\"true\" mode=\"0\">\n"
@@ -322,6 +328,19 @@ std::vector<CommandCase> Cases()
                 { Main, JsonRequest(kCmdGetCurrentQztEngineProfile, "null"),
                     Ok(R"("ProfileDataBase64":")" + kIniBase64
                         + R"(","ProfileName":"p.ini","ProfilePath":"/opt/unit/QztProfile/p.ini")") } } },
+        { "ProfileUploadBreakingItsBlocksIsRefusedWhole",
+            { { Main,
+                  Request(kCmdSetQztProfile, 0) + NameBlock("p.ini") + Words({ 10 }) + Text(kIni)
+                      + NameBlock("RawBase.vector") + Words({ 0 }) + Bytes(256, 0),
+                  {} },
+                { Main,
+                    Request(kCmdSetQztProfile, 0) + NameBlock("../q.ini") + Words({ 10 }) + Text(kIni) + Bytes(256, 0),
+                    {} },
+                { Main, Request(kCmdSetQztProfile, 0) + Bytes(256, 'r') + Words({ 10 }) + Text(kIni) + Bytes(256, 0),
+                    {} },
+                { Main, JsonRequest(kCmdGetQztEngineProfileList, "null"),
+                    Counted(
+                        R"({"CurrentProfileName":"Default.ini","ErrorCode":0,"ErrorMsg":"","ListName":["Default.ini"]})") } } },
         { "CurrentProfileRewritten",
             { { Main, JsonRequest(kCmdSetCurrentQztEngineProfile, R"({"ProfileDataBase64":"W0FdDQpi\r\nPTENCg=="})"),
                   Ok() },
@@ -361,6 +380,11 @@ std::vector<CommandCase> Cases()
             { { Cam, Request(kCmdBrakmorGetRTSPStreamSetting, 0), Counted(kRtspDefaults) },
                 { Cam, Request(kCmdBrakmorSetRTSPStreamSetting, 10, Text(kIni)), {} },
                 { Cam, Request(kCmdBrakmorGetRTSPStreamSetting, 0), Counted(kIni) } } },
+        { "RtspRecordReadsBackAsSet",
+            { { Cam,
+                  Request(kCmdBrakmorSetRTSPStreamSetting, static_cast<int32_t>(kRtspEdited.size()), Text(kRtspEdited)),
+                  {} },
+                { Cam, Request(kCmdBrakmorGetRTSPStreamSetting, 0), Counted(kRtspEdited) } } },
         { "LightSensorQueryAndUpgrade",
             { { Cam, Request(kCmdBrakmorQueryM0, static_cast<int32_t>(m0Request.size()), Text(m0Request)),
                   Counted("[Data]\r\nResponse=OK ALS?\r\n") },

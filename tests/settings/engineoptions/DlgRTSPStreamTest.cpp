@@ -50,6 +50,16 @@ TEST(DlgRTSPStreamTest, OpenerFetchesAndUpdateSendsTheEdits)
     EXPECT_EQ(camera.Commands(2),
         (std::vector<int32_t> { kCmdBrakmorGetRTSPStreamSetting, kCmdBrakmorSetRTSPStreamSetting }));
 
+    // The unit gives back what was set.
+    WhenModal<DlgRTSPStream>([](DlgRTSPStream& dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "editIRFramerate").text(), "0");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "editColorJpegQuality").text(), "55");
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "checkColorResize").isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "checkIRResize").isChecked());
+        dialog.reject();
+    });
+    EXPECT_TRUE(openers.Open("DlgRTSPStream", nullptr, camera.Context()));
+
     camera.unit.SetFault(SimBoard::Second, kCmdBrakmorGetRTSPStreamSetting, SimFault::Refuse());
     EXPECT_TRUE(openers.Open("DlgRTSPStream", nullptr, camera.Context()));
     EXPECT_EQ(ui.Texts(Kind::Message), (QStringList { "Update Successfull", "Get RTSP Fail" }));
