@@ -15,6 +15,7 @@
 #include "settings/cameraswitching/CameraSwitchingDialogs.h"
 #include "settings/engineoptions/EngineOptionsDialogs.h"
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
+#include "settings/zones/ZonesDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
     RegisterEngineProfilesDialogs(DialogOpeners::Program());
     RegisterEngineOptionsDialogs(DialogOpeners::Program());
+    RegisterZonesDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
