@@ -181,6 +181,27 @@ TEST_F(DlgZoneSettingsTest, SetWithoutChangesSendsTheFetchedZonesUnchanged)
     EXPECT_EQ(ui.Texts(Kind::Message), (QStringList { "Set zone setting IR succ.", "Set zone setting Color succ." }));
 }
 
+TEST_F(DlgZoneSettingsTest, FollowsTheViewAndFrameSizesWithoutChangingTheZones)
+{
+    Open();
+    ShowFrame("Infrared", 1920, 1080);
+    CBmpStatic& view = View("Infrared");
+    const ZoneList before = view.Zones();
+    dialog->resize(dialog->width() + 200, dialog->height() + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Zones() != before; }, 5000)) << "redrawn for the new view size";
+
+    // The camera now sends 4:3 frames: the zone is drawn for them, and still sent as fetched.
+    const std::vector<uint8_t> bits = SolidBgrFrame(640, 480, qRgb(10, 10, 10));
+    view.ShowFrame(bits.data(), static_cast<int32_t>(bits.size()), 640, 480);
+    const auto mapping = ZoneMapping::Make({ 640, 480 }, { view.width(), view.height() });
+    ASSERT_TRUE(mapping);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Zones()[0] == mapping->ZoneToView(kUnitZone); }, 5000));
+    Get<QPushButton>("buttonSetInfrared").click();
+    const std::vector<SimRequest> sent = ZoneRequests(1);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(WireZones(sent[0]), ZoneList::FromArray(&kUnitZone, 1));
+}
+
 TEST_F(DlgZoneSettingsTest, DrawsAZoneThatIsSentInFramePixels)
 {
     Open();
