@@ -2,6 +2,8 @@
 
 #include "console/CAboutDlg_Custom.h"
 #include "console/ConsoleValues.h"
+#include "console/controls/CDlgFullStreamVideo.h"
+#include "console/controls/LiveVideoHandOver.h"
 #include "console/DialogOpeners.h"
 #include "console/ProgramIcon.h"
 #include "console/RecordFiles.h"
@@ -42,6 +44,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CVarnixHalvoranDlg_Custom>())
     , m_settings(settings)
+    , m_pLiveLender(new LiveVideoLender(this))
     , m_dlgProgress(this)
     , m_runner(g_strAppFolder)
 {
@@ -287,11 +290,13 @@ void CVarnixHalvoranDlg_Custom::StartWorkers()
     connect(&m_pLiveWorker->ViewWorker(1), &ZqvThreadViewVideoFrame::ResolutionText, m_ui->labelResolutionColour,
         &QLabel::setText);
     m_pLiveWorker->Start();
+    m_pLiveLender->Lend(m_pLiveWorker.get(), m_ui->viewInfrared, m_ui->viewColour);
 }
 
 void CVarnixHalvoranDlg_Custom::Disconnect()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pLiveLender->Withdraw(); // a window showing the live video closes before the worker and the handle go
     if (m_pPlateWorker)
         m_pPlateWorker->Stop(1000);
     m_pPlateWorker.reset();
@@ -367,6 +372,14 @@ void CVarnixHalvoranDlg_Custom::LaunchPutty()
 
 bool CVarnixHalvoranDlg_Custom::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == m_ui->viewInfrared || watched == m_ui->viewColour)) {
+        const int32_t stream = watched == m_ui->viewColour ? 1 : 0;
+        // Opened once the click is handled, not inside the filter.
+        QMetaObject::invokeMethod(
+            this, [this, stream] { CDlgFullStreamVideo::Open(this, stream, m_nRuler); }, Qt::QueuedConnection);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType()
         || static_cast<QWidget*>(watched)->window() != this)
         return QDialog::eventFilter(watched, event);

@@ -23,6 +23,7 @@
 #include <string_view>
 
 class QPushButton;
+class LiveVideoLender;
 class RecordListController;
 
 namespace Ui {
@@ -126,6 +127,7 @@ private:
     bool m_bPollPending = false;
     std::unique_ptr<ZqvThreadVarnixRecvPlate> m_pPlateWorker;
     std::unique_ptr<ZqvThreadVarnixRecvLiveVideo> m_pLiveWorker;
+    LiveVideoLender* m_pLiveLender; // lends the live video to the zone editor and the full-stream view
     std::unique_ptr<RecordListController> m_records;
     CDlgProgressBar m_dlgProgress;
     int32_t m_bConnected = 0;

@@ -20,6 +20,7 @@
 #include "settings/engineprofiles/EngineProfilesDialogs.h"
 #include "settings/maintenance/MaintenanceDialogs.h"
 #include "settings/videosource/VideoSourceDialogs.h"
+#include "settings/zones/ZonesDialogs.h"
 
 #include <iostream>
 #include <string_view>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     RegisterCameraSwitchingDialogs(DialogOpeners::Program());
     RegisterEngineProfilesDialogs(DialogOpeners::Program());
     RegisterEngineOptionsDialogs(DialogOpeners::Program());
+    RegisterZonesDialogs(DialogOpeners::Program());
     RegisterUpdateDialogs(DialogOpeners::Program());
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());

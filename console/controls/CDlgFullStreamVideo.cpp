@@ -1,17 +1,17 @@
 #include "console/controls/CDlgFullStreamVideo.h"
 
 #include "console/controls/CBmpStatic.h"
-#include "console/controls/LiveVideoFeed.h"
+#include "console/controls/LiveVideoHandOver.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <thread>
-
 CDlgFullStreamVideo::CDlgFullStreamVideo(
-    QWidget* parent, LiveVideoFeed* liveVideo, int32_t stream, int32_t ruler, Settings settings)
+    QWidget* parent, LiveVideoLoan& liveVideo, int32_t stream, int32_t ruler, Settings settings)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_pLiveVideo(liveVideo)
+    , m_liveVideo(liveVideo)
     , m_nStream(stream)
     , m_nRuler(ruler)
     , m_settings(settings)
@@ -21,20 +21,29 @@ CDlgFullStreamVideo::CDlgFullStreamVideo(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pView);
+    // The screen's size also where the platform does not maximise a frameless window.
+    if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     m_timerResume.setSingleShot(true);
     m_timerResume.setInterval(m_settings.resumeDelay);
-    connect(&m_timerResume, &QTimer::timeout, this, [this] {
-        if (m_pLiveVideo != nullptr)
-            m_pLiveVideo->Resume();
-    });
+    connect(&m_timerResume, &QTimer::timeout, this, [this] { m_liveVideo.Resume(); });
+    connect(&m_liveVideo, &LiveVideoLoan::Withdrawn, this, &QDialog::reject);
 }
 
 CDlgFullStreamVideo::~CDlgFullStreamVideo()
 {
     if (m_bAttached)
         Detach();
+}
+
+void CDlgFullStreamVideo::Open(QWidget* window, int32_t stream, int32_t ruler, Settings settings)
+{
+    LiveVideoLender::RunOnLoan(window, [&](LiveVideoLoan& loan) {
+        loan.Pause();
+        return new CDlgFullStreamVideo(window, loan, stream, ruler, settings);
+    });
 }
 
 void CDlgFullStreamVideo::showEvent(QShowEvent* event)
@@ -54,11 +63,9 @@ void CDlgFullStreamVideo::done(int result)
 void CDlgFullStreamVideo::Attach()
 {
     m_bAttached = true;
-    if (m_pLiveVideo != nullptr) {
-        m_pLiveVideo->SetStreamTarget(m_nStream, m_pView);
-        m_pLiveVideo->SetStreamTarget(m_nStream == 1 ? 0 : 1, nullptr);
-        m_pLiveVideo->SetRuler(m_nRuler);
-    }
+    m_liveVideo.Show(m_nStream, m_pView);
+    m_liveVideo.Show(m_nStream == 1 ? 0 : 1, nullptr);
+    m_liveVideo.SetRuler(m_nRuler);
     m_timerResume.start();
 }
 
@@ -66,13 +73,6 @@ void CDlgFullStreamVideo::Detach()
 {
     m_bAttached = false;
     m_timerResume.stop();
-    if (m_pLiveVideo == nullptr)
-        return;
-    // Targets first: a view worker that sees no target afterwards cannot pick this view up again.
-    m_pLiveVideo->SetStreamTarget(0, nullptr);
-    m_pLiveVideo->SetStreamTarget(1, nullptr);
-    m_pLiveVideo->Pause();
-    const auto deadline = std::chrono::steady_clock::now() + m_settings.drawingWait;
-    while (m_pLiveVideo->IsStreamDrawing(m_nStream) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    m_liveVideo.LetGo();
+    m_liveVideo.Pause();
 }

@@ -5,29 +5,10 @@
 
 namespace {
 
-bool FrameSizeUsable(int frameWidth, int frameHeight)
-{
-    return frameWidth > 0 && frameWidth <= kMaxFrameSide && frameHeight != 0 && std::abs(frameHeight) <= kMaxFrameSide;
-}
-
 // A rectangle given by its exclusive right and bottom edges.
 QRect EdgeRect(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left, bottom - top);
-}
-
-int ScaleTruncated(int viewSide, int coordinate, int frameSide)
-{
-    if (viewSide == 0 || frameSide == 0)
-        return 0;
-    return static_cast<int>(static_cast<double>(viewSide) * (static_cast<double>(coordinate) / frameSide));
-}
-
-int UnscaleTruncated(int viewSide, int coordinate, int frameSide)
-{
-    if (viewSide == 0 || frameSide == 0)
-        return 0;
-    return static_cast<int>((static_cast<double>(coordinate) / viewSide) * frameSide);
 }
 
 } // namespace
@@ -41,19 +22,8 @@ qint64 BgrRowStride(int width)
 
 QRect FitFrameRect(QSize area, int frameWidth, int frameHeight)
 {
-    if (area.isEmpty() || !FrameSizeUsable(frameWidth, frameHeight))
-        return {};
-    const double areaAspect = static_cast<double>(area.width()) / area.height();
-    const double frameAspect = static_cast<double>(frameWidth) / std::abs(frameHeight);
-    int width = area.width();
-    int height = area.height();
-    if (areaAspect > frameAspect)
-        width = static_cast<int>(frameAspect * area.height());
-    else
-        height = static_cast<int>(area.width() / frameAspect);
-    const int x = static_cast<int>((area.width() - width) * 0.5);
-    const int y = static_cast<int>((area.height() - height) * 0.5);
-    return QRect(x, y, width, height);
+    const PictureBox box = FitFrameBox(area.width(), area.height(), frameWidth, frameHeight);
+    return box.Empty() ? QRect() : QRect(box.x, box.y, box.width, box.height);
 }
 
 QRect FitPictureRect(QSize client, int pictureWidth, int pictureHeight)
@@ -158,16 +128,4 @@ AimingLayout ComputeAimingLayout(QSize client)
     layout.middle = EdgeRect(hx - t, hy - 2 * u, hx + t, hy + 2 * u);
     layout.bottom = EdgeRect(hx - t, ch - 5 * u, hx + t, ch - u);
     return layout;
-}
-
-QPoint ZonePointToView(QPoint framePoint, QSize frame, QSize view)
-{
-    return QPoint(ScaleTruncated(view.width(), framePoint.x(), frame.width()),
-        ScaleTruncated(view.height(), framePoint.y(), std::abs(frame.height())));
-}
-
-QPoint ZonePointToFrame(QPoint viewPoint, QSize frame, QSize view)
-{
-    return QPoint(UnscaleTruncated(view.width(), viewPoint.x(), frame.width()),
-        UnscaleTruncated(view.height(), viewPoint.y(), std::abs(frame.height())));
 }

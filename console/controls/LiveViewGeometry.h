@@ -1,15 +1,14 @@
 #pragma once
 // Geometry of the live view, kept free of painting so that it can be checked on its own.
 
+#include "console/controls/PictureFit.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <vector>
-
-// Largest frame side the live view accepts; larger frames are ignored.
-inline constexpr int kMaxFrameSide = 16384;
 
 // Bytes of one row of a 24-bit picture, padded to a multiple of 4; 0 for a width out of range.
 qint64 BgrRowStride(int width);
@@ -55,8 +54,3 @@ struct AimingLayout {
 };
 
 AimingLayout ComputeAimingLayout(QSize client);
-
-// Zone points between a frame's pixels and a view's pixels: the whole view stands for the whole frame,
-// each coordinate truncated toward zero. A zero size on either side maps to 0.
-QPoint ZonePointToView(QPoint framePoint, QSize frame, QSize view);
-QPoint ZonePointToFrame(QPoint viewPoint, QSize frame, QSize view);

@@ -1,8 +1,11 @@
 #include "console/controls/CDlgFullStreamVideo.h"
 
 #include "console/controls/CBmpStatic.h"
-#include "console/controls/LiveVideoFeed.h"
+#include "console/controls/LiveVideoHandOver.h"
+#include "tests/console/controls/LiveVideoFeedFake.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,55 +20,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Records what the window asks of the live-video worker.
-class FeedFake final : public LiveVideoFeed {
-public:
-    std::vector<std::string> calls;
-    CBmpStatic* targets[2] = {};
-    int ruler = 0;
-    bool paused = true;
-    int resumes = 0;
-    // IsStreamDrawing answers true this many times, then false; -1 = always true.
-    mutable int drawingAnswers = 0;
-
-    void SetStreamTarget(int32_t stream, CBmpStatic* view) override
-    {
-        targets[stream] = view;
-        calls.push_back("target " + std::to_string(stream) + (view != nullptr ? " view" : " none"));
-    }
-    void SetRuler(int32_t value) override { ruler = value; }
-    bool IsStreamDrawing(int32_t stream) const override
-    {
-        const_cast<FeedFake*>(this)->calls.push_back("drawing? " + std::to_string(stream));
-        if (drawingAnswers == 0)
-            return false;
-        if (drawingAnswers > 0)
-            --drawingAnswers;
-        return true;
-    }
-    void Pause() override
-    {
-        paused = true;
-        calls.emplace_back("pause");
-    }
-    void Resume() override
-    {
-        paused = false;
-        ++resumes;
-        calls.emplace_back("resume");
-    }
-};
-
 class CDlgFullStreamVideoTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CDlgFullStreamVideo> Open(int32_t stream, CDlgFullStreamVideo::Settings settings = { 20ms, 200ms })
+    CDlgFullStreamVideoTest()
     {
-        auto dialog = std::make_unique<CDlgFullStreamVideo>(nullptr, &feed, stream, -1, settings);
+        lender->Lend(&feed, &homeInfrared, &homeColour);
+        loan = lender->Borrow();
+    }
+
+    // As the opener does: the worker paused, then the window shown.
+    std::unique_ptr<CDlgFullStreamVideo> Open(int32_t stream, CDlgFullStreamVideo::Settings settings = { 20ms })
+    {
+        loan->Pause();
+        feed.calls.clear();
+        auto dialog = std::make_unique<CDlgFullStreamVideo>(nullptr, *loan, stream, -1, settings);
         dialog->show();
         return dialog;
     }
 
     FeedFake feed;
+    CBmpStatic homeInfrared;
+    CBmpStatic homeColour;
+    QWidget owner;
+    LiveVideoLender* lender = new LiveVideoLender(&owner, { 200ms, 10ms });
+    std::unique_ptr<LiveVideoLoan> loan;
 };
 
 struct StreamCase {
@@ -95,11 +73,18 @@ TEST_P(CDlgFullStreamVideoStreams, TakesTheChosenStreamAndResumesTheWorkerAfterT
     EXPECT_TRUE(dialog->isMaximized());
     EXPECT_TRUE(dialog->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(dialog->View().size(), dialog->size()) << "the view fills the window";
+    EXPECT_EQ(dialog->size(), dialog->screen()->availableGeometry().size()) << "and the window the screen";
 
     dialog->reject();
     EXPECT_EQ(feed.targets[0], nullptr);
     EXPECT_EQ(feed.targets[1], nullptr);
     EXPECT_TRUE(feed.paused);
+
+    // Given back: the owner's views, the worker running again.
+    loan.reset();
+    EXPECT_EQ(feed.targets[0], &homeInfrared);
+    EXPECT_EQ(feed.targets[1], &homeColour);
+    EXPECT_FALSE(feed.paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CDlgFullStreamVideoStreams,
@@ -124,20 +109,28 @@ TEST_F(CDlgFullStreamVideoTest, ClosingClearsTheTargetsThenWaitsForTheDrawingToE
     feed.drawingAnswers = 3;
     dialog->reject();
     EXPECT_EQ(feed.calls,
-        (std::vector<std::string> {
-            "target 0 none", "target 1 none", "pause", "drawing? 1", "drawing? 1", "drawing? 1", "drawing? 1" }));
+        (std::vector<std::string> { "target 0 none", "target 1 none", "drawing? 0", "drawing? 0", "drawing? 0",
+            "drawing? 0", "drawing? 1", "pause" }));
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(CDlgFullStreamVideoTest, WaitForADrawingThatNeverEndsIsBounded)
+TEST_F(CDlgFullStreamVideoTest, AViewStillDrawnIntoAfterTheBoundedWaitOutlivesItsWindow)
 {
-    const auto dialog = Open(0, { 20ms, 30ms });
+    auto dialog = Open(0);
+    const QPointer<CBmpStatic> view = &dialog->View();
     feed.drawingAnswers = -1;
     const auto started = std::chrono::steady_clock::now();
     dialog->reject();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     EXPECT_FALSE(dialog->isVisible());
+
+    dialog.reset();
+    ASSERT_FALSE(view.isNull()) << "the worker may still draw into it";
+    EXPECT_EQ(lender->ParkedViews(), 1U);
+    feed.drawingAnswers = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), 2000);
+    EXPECT_EQ(lender->ParkedViews(), 0U);
 }
 
 TEST_F(CDlgFullStreamVideoTest, DestroyedWhileOpenLetsGoOfTheWorker)
@@ -147,15 +140,26 @@ TEST_F(CDlgFullStreamVideoTest, DestroyedWhileOpenLetsGoOfTheWorker)
     EXPECT_EQ(feed.targets[0], nullptr);
     EXPECT_TRUE(feed.paused);
 
-    // Closed first, then destroyed after the opener took the targets back: nothing more is touched.
+    // Closed first, then destroyed: nothing more is touched.
     dialog = Open(0);
     dialog->reject();
-    CBmpStatic mainView;
-    feed.targets[0] = &mainView;
-    feed.Resume();
+    feed.calls.clear();
     dialog.reset();
-    EXPECT_EQ(feed.targets[0], &mainView);
-    EXPECT_FALSE(feed.paused);
+    EXPECT_TRUE(feed.calls.empty());
+}
+
+TEST_F(CDlgFullStreamVideoTest, WithdrawingTheLiveVideoClosesTheWindow)
+{
+    const auto dialog = Open(1);
+    lender->Withdraw();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(feed.targets[1], nullptr);
+    EXPECT_FALSE(loan->Active());
+    feed.calls.clear();
+    QTest::qWait(60); // the resume timer no longer reaches the worker
+    loan.reset();
+    EXPECT_TRUE(feed.calls.empty());
 }
 
 } // namespace

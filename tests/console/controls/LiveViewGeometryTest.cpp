@@ -167,29 +167,4 @@ TEST(BgrRowStride, RowsArePaddedToFourBytes)
         EXPECT_EQ(BgrRowStride(width), stride) << "width " << width;
 }
 
-TEST(ZonePoints, MapBetweenFrameAndViewTruncatingTowardZero)
-{
-    struct Case {
-        QPoint frame;
-        QSize frameSize;
-        QSize viewSize;
-        QPoint view;
-        QPoint back;
-    };
-    const Case cases[] = {
-        { { 960, 540 }, { 1920, 1080 }, { 640, 360 }, { 320, 180 }, { 960, 540 } },
-        { { 1919, 1079 }, { 1920, 1080 }, { 640, 360 }, { 639, 359 }, { 1917, 1077 } },
-        { { 5, 7 }, { 1920, 1080 }, { 640, 360 }, { 1, 2 }, { 3, 6 } },
-        { { 100, 100 }, { 1920, -1080 }, { 640, 360 }, { 33, 33 },
-            { 99, 99 } }, // a top-down frame's height counts as positive
-        { { 100, 100 }, { 0, 0 }, { 640, 360 }, { 0, 0 }, { 0, 0 } },
-        { { 100, 100 }, { 1920, 1080 }, { 0, 0 }, { 0, 0 }, { 0, 0 } },
-    };
-    for (const Case& c : cases) {
-        const QPoint view = ZonePointToView(c.frame, c.frameSize, c.viewSize);
-        EXPECT_EQ(view, c.view) << c.frame.x() << "," << c.frame.y();
-        EXPECT_EQ(ZonePointToFrame(view, c.frameSize, c.viewSize), c.back) << c.frame.x() << "," << c.frame.y();
-    }
-}
-
 } // namespace
