@@ -1,7 +1,9 @@
 #include "console/CVarnixHalvoranDlg_Custom.h"
 
 #include "console/CAboutDlg_Custom.h"
+#include "console/CCaptureVideoDlg.h"
 #include "console/ConsoleValues.h"
+#include "console/DialogOpeners.h"
 #include "console/ProgramIcon.h"
 #include "console/RecordFiles.h"
 #include "console/RecordListController.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
 
 #include <algorithm>
@@ -64,6 +67,14 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     g_strDetectionFolder = g_strAppFolder + "Detection";
     for (const char* folder : { "FaceImage", "Output", "AutoCapture", "CaptureVideo", "Detection" })
         MakeFolder(g_strAppFolder + folder);
+    m_strCaptureFolder = QString::fromStdString(g_strAppFolder + "CaptureVideo");
+    // "Capture Video" of the per-camera windows records this window's live video.
+    DialogOpeners::Program().Register(
+        "CCaptureVideoDlg", [window = QPointer<CVarnixHalvoranDlg_Custom>(this)](QWidget* owner, const UnitContext&) {
+            if (window)
+                RunCaptureVideo(owner, window->m_unit, window->m_pLiveWorker.get(), window->m_ui->viewInfrared,
+                    window->m_ui->viewColour, window->m_strCaptureFolder);
+        });
 
     QFont plateFont(QStringLiteral("Arial"));
     plateFont.setPixelSize(20);

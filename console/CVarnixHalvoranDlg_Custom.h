@@ -122,6 +122,7 @@ private:
     QTimer m_timerStartup;
     QTimer m_timerStatus;
     MainWindowCommandRunner m_commands;
+    QString m_strCaptureFolder; // the recording dialog's folder, kept between openings
     // Last: it stops first, before anything its jobs report to goes away.
     SessionRunner m_runner;
 };

@@ -59,13 +59,13 @@ ZqvThreadVarnixRecvWriteVideo::Counters ZqvThreadVarnixRecvWriteVideo::GetCounte
     return { m_nTotal.load(), m_nBuffer.load(), m_nWriting.load(), m_nMissing.load() };
 }
 
-bool ZqvThreadVarnixRecvWriteVideo::ColourRuleWantsNewFile() const
+bool ZqvThreadVarnixRecvWriteVideo::WantsNewFile() const
 {
-    if (!m_bColour || !m_file)
+    if (!m_file)
         return false;
     if (m_settings.splitByFrames)
         return m_file->Frames() >= static_cast<uint32_t>(std::max(m_settings.framesPerFile, 1));
-    return m_nFileBytes > m_settings.maxFileBytes;
+    return m_bColour && m_nFileBytes > m_settings.maxFileBytes;
 }
 
 bool ZqvThreadVarnixRecvWriteVideo::NextFile()
@@ -159,9 +159,10 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
         const int32_t index = m_nWriting.load();
         if (FollowRollOvers(index) && (m_file || OpenFile())) {
             WriteFrame(*frame);
-            if (ColourRuleWantsNewFile()) {
+            if (WantsNewFile()) {
                 // Told before the frame counts as written, so the infrared writer hears of it in time.
-                m_events->RollOver(index + 1);
+                if (!m_settings.splitByFrames)
+                    m_events->RollOver(index + 1);
                 NextFile();
             }
         }

@@ -37,15 +37,16 @@ struct VideoWriterSettings {
     static constexpr int64_t kMaxFileBytes = 0x60000000;
 
     int32_t queueLength = 30; // frames that can wait; clamped to 0..kMaxQueueLength
-    bool splitByFrames = false; // colour writer: a new file after framesPerFile frames, else by size
+    bool splitByFrames = false; // a new file after framesPerFile frames of the stream, else by size
     int32_t framesPerFile = 1080; // at least 1
-    int64_t maxFileBytes = kMaxFileBytes; // pictures' bytes in one file before the colour writer rolls over
+    int64_t maxFileBytes = kMaxFileBytes; // pictures' bytes in a colour file beyond which both streams roll over
     int32_t frameWaitMs = 1000; // longest wait for a frame in one pass
 };
 
 // Appends one stream's pictures of the live frames to numbered MJPEG files. The live worker hands it
-// copies of the frames through PushFrame; the writer thread writes them in order. The colour writer
-// starts a new file by frame count or size and reports it, so that the infrared writer follows.
+// copies of the frames through PushFrame; the writer thread writes them in order. Split by frames, each
+// writer starts a new file after the same number of frames; otherwise the colour writer starts one by size
+// and reports it, so that the infrared writer follows.
 class ZqvThreadVarnixRecvWriteVideo : public ZqvThread {
 public:
     using Settings = VideoWriterSettings;
@@ -87,7 +88,9 @@ private:
     bool CloseFile();
     void WriteFrame(const VideoFrameCopy& frame);
     void Fail(const std::string& reason);
-    bool ColourRuleWantsNewFile() const;
+    // Split by frames: each writer after framesPerFile frames of its own stream; by size: the colour
+    // writer, which tells the infrared writer.
+    bool WantsNewFile() const;
     // Closes the current file; the next frame goes into the recording's next one.
     bool NextFile();
     // Starts a new file for each roll-over asked for at or before frame.

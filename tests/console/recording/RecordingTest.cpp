@@ -10,9 +10,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -331,14 +333,33 @@ struct Recording {
     ZqvThreadVarnixRecvWriteVideo colour;
 };
 
-TEST(VideoWriterTest, SplitsByFramesAndTheInfraredFileFollowsUnderTheSameNumber)
+struct SplitCase {
+    const char* name;
+    bool byFrames;
+    std::vector<int32_t> rollOvers; // reported by the colour writer
+};
+
+class VideoWriterSplitTest : public ::testing::TestWithParam<SplitCase> { };
+
+TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
 {
+    const SplitCase& c = GetParam();
     TempFolder folder;
     TempFolder::WriteFile(folder / "000005_IR.mjpeg", "taken");
     FrameSource source(7);
     VideoWriterSettings settings;
-    settings.splitByFrames = true;
+    settings.splitByFrames = c.byFrames;
     settings.framesPerFile = 3;
+    // By size: past the bytes of any two colour pictures, which three of them pass (they differ by less
+    // than half), so three frames to a file as well.
+    std::size_t largest = 0;
+    std::size_t smallest = SIZE_MAX;
+    for (const Bytes& picture : source.colour) {
+        largest = std::max(largest, picture.size());
+        smallest = std::min(smallest, picture.size());
+    }
+    ASSERT_GT(3 * smallest, 2 * largest);
+    settings.maxFileBytes = static_cast<int64_t>(2 * largest);
     {
         Recording recording(folder.Path(), 4, settings);
         for (std::size_t i = 0; i < 7; ++i) {
@@ -349,7 +370,7 @@ TEST(VideoWriterTest, SplitsByFramesAndTheInfraredFileFollowsUnderTheSameNumber)
             ASSERT_TRUE(WaitWritten(recording.infrared, static_cast<int32_t>(i + 1)));
         }
         recording.StopAndWait();
-        EXPECT_EQ(recording.events.rollOvers, (std::vector<int32_t> { 3, 6 }));
+        EXPECT_EQ(recording.events.rollOvers, c.rollOvers);
         EXPECT_TRUE(recording.events.failures.empty());
         const ZqvThreadVarnixRecvWriteVideo::Counters counters = recording.colour.GetCounters();
         EXPECT_EQ(counters.total, 7);
@@ -376,6 +397,10 @@ TEST(VideoWriterTest, SplitsByFramesAndTheInfraredFileFollowsUnderTheSameNumber)
     EXPECT_EQ(TempFolder::ReadFile(folder / "000005_IR.mjpeg"), "taken");
     EXPECT_FALSE(std::filesystem::exists(folder / "000005_COLOR.mjpeg"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, VideoWriterSplitTest,
+    ::testing::Values(SplitCase { "ByFrames", true, {} }, SplitCase { "BySize", false, { 3, 6 } }),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(VideoWriterTest, AFullQueueDropsFramesAndCountsThemApartFromTheBacklog)
 {
