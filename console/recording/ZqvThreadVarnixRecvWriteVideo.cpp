@@ -12,10 +12,10 @@ ZqvThreadVarnixRecvWriteVideo::ZqvThreadVarnixRecvWriteVideo(
 {
     SetName(colour ? "colour video writer" : "infrared video writer");
     const int32_t length = std::clamp(settings.queueLength, 0, Settings::kMaxQueueLength);
-    m_frames.reserve(static_cast<std::size_t>(length));
+    m_pictures.reserve(static_cast<std::size_t>(length));
     for (int32_t i = 0; i < length; ++i) {
-        m_frames.push_back(std::make_unique<VideoFrameCopy>());
-        m_queue.m_free.Push(m_frames.back().get());
+        m_pictures.push_back(std::make_unique<std::vector<uint8_t>>());
+        m_queue.m_free.Push(m_pictures.back().get());
     }
 }
 
@@ -26,16 +26,16 @@ ZqvThreadVarnixRecvWriteVideo::~ZqvThreadVarnixRecvWriteVideo()
 
 bool ZqvThreadVarnixRecvWriteVideo::PushFrame(const ZqvVideoFrame& frame)
 {
-    VideoFrameCopy* slot = m_queue.m_free.Pop();
+    const ZqvVideoFrameBlock& picture = m_bColour ? frame.colour : frame.infrared;
+    if (picture.length < 0 || (picture.length > 0 && picture.data == nullptr))
+        return false;
+    std::vector<uint8_t>* slot = m_queue.m_free.Pop();
     if (slot == nullptr) {
         m_nMissing.fetch_add(1);
         m_events->Progress(m_bColour);
         return false;
     }
-    if (!CopyVideoFrame(*slot, frame)) {
-        m_queue.m_free.Push(slot);
-        return false;
-    }
+    slot->assign(picture.data, picture.data + picture.length);
     m_nBuffer.fetch_add(1);
     m_nTotal.fetch_add(1);
     m_queue.m_ready.Push(slot);
@@ -124,9 +124,8 @@ bool ZqvThreadVarnixRecvWriteVideo::CloseFile()
     return closed;
 }
 
-void ZqvThreadVarnixRecvWriteVideo::WriteFrame(const VideoFrameCopy& frame)
+void ZqvThreadVarnixRecvWriteVideo::WritePicture(const std::vector<uint8_t>& picture)
 {
-    const std::vector<uint8_t>& picture = m_bColour ? frame.colour.bytes : frame.infrared.bytes;
     m_nFileBytes += static_cast<int64_t>(picture.size());
     std::string error;
     if (!m_file->WriteFrame(picture.data(), static_cast<uint32_t>(picture.size()), error)) {
@@ -150,15 +149,16 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
     while (!m_bFailed.load()) {
         // Once draining, nothing new arrives: the owner has detached the writer from the live worker.
         const bool draining = m_bDrain.load() || StopRequested();
-        VideoFrameCopy* frame = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
-        if (frame == nullptr) {
+        std::vector<uint8_t>* picture
+            = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
+        if (picture == nullptr) {
             if (draining)
                 break;
             continue;
         }
         const int32_t index = m_nWriting.load();
         if (FollowRollOvers(index) && (m_file || OpenFile())) {
-            WriteFrame(*frame);
+            WritePicture(*picture);
             if (WantsNewFile()) {
                 // Told before the frame counts as written, so the infrared writer hears of it in time.
                 if (!m_settings.splitByFrames)
@@ -169,13 +169,13 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
         m_nWriting.fetch_add(1);
         m_nBuffer.fetch_sub(1);
         m_events->Progress(m_bColour);
-        m_queue.m_free.Push(frame);
+        m_queue.m_free.Push(picture);
     }
     CloseFile();
     // What a failed writer left queued goes back unwritten.
-    while (VideoFrameCopy* frame = m_queue.m_ready.Pop()) {
+    while (std::vector<uint8_t>* left = m_queue.m_ready.Pop()) {
         m_nBuffer.fetch_sub(1);
-        m_queue.m_free.Push(frame);
+        m_queue.m_free.Push(left);
     }
     m_events->Finished(m_bColour, m_bDrain.load() && !m_bFailed.load());
     SetState(StateStopped);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/recording/RecordingFileNumbers.h"
-#include "console/recording/VideoFrameCopy.h"
 #include "console/recording/ZqvVideoFile.h"
 
 #include "client/include/PelmarondClient64.h"
@@ -33,7 +32,7 @@ public:
 };
 
 struct VideoWriterSettings {
-    static constexpr int32_t kMaxQueueLength = ZqvRing<VideoFrameCopy>::kCapacity;
+    static constexpr int32_t kMaxQueueLength = ZqvRing<std::vector<uint8_t>>::kCapacity;
     static constexpr int64_t kMaxFileBytes = 0x60000000;
 
     int32_t queueLength = 30; // frames that can wait; clamped to 0..kMaxQueueLength
@@ -65,8 +64,8 @@ public:
     ~ZqvThreadVarnixRecvWriteVideo() override;
 
     bool IsColour() const { return m_bColour; }
-    // Any thread: copies the frame into a free slot of the queue; false, frame dropped and counted as
-    // missing, when no slot is free.
+    // Any thread: copies the frame's picture of this writer's stream into a free slot of the queue; false,
+    // frame dropped and counted as missing, when no slot is free.
     bool PushFrame(const ZqvVideoFrame& frame);
     // Any thread: start a new file with frame atFrame (counted from 0 over the recording), or with the next
     // frame when that one is past. Each request starts one file.
@@ -86,7 +85,7 @@ protected:
 private:
     bool OpenFile();
     bool CloseFile();
-    void WriteFrame(const VideoFrameCopy& frame);
+    void WritePicture(const std::vector<uint8_t>& picture);
     void Fail(const std::string& reason);
     // Split by frames: each writer after framesPerFile frames of its own stream; by size: the colour
     // writer, which tells the infrared writer.
@@ -101,8 +100,10 @@ private:
     const std::shared_ptr<RecordingFileNumbers> m_numbers;
     VideoWriterEvents* const m_events;
 
-    std::vector<std::unique_ptr<VideoFrameCopy>> m_frames; // the queue's records
-    ZqvQueueEx<VideoFrameCopy> m_queue;
+    // The queue's records: copies of this writer's picture of each frame. Buffers keep their size, so
+    // copies allocate only while pictures grow.
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_pictures;
+    ZqvQueueEx<std::vector<uint8_t>> m_queue;
 
     std::atomic<int32_t> m_nTotal { 0 };
     std::atomic<int32_t> m_nBuffer { 0 };
