@@ -2,7 +2,7 @@
 // - RecordBothStreams/<seconds>: two 1920x1080 streams pushed to the infrared and colour writers at 25 frames
 //   a second for that long, as the live worker hands them over (frames dropped: goal 0); then the same
 //   frames pushed as fast as the writers take them, against a plain sequential write of the same bytes to
-//   the same folder in the same run (vs_plain_write: goal >= 0.8).
+//   the same folder in the same run, in five rounds (vs_plain_write, the median ratio: goal >= 0.8).
 // The files go to $HALVORAN_BENCH_FOLDER, else to a fresh folder under the working folder (not /tmp, which
 // may live in memory); they are removed afterwards.
 #include "bench/CameraPicture.h"
@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -31,6 +32,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kFramesPerSecond = 25;
+constexpr int kThroughputRounds = 5;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 std::filesystem::path MakeFolder()
 {
@@ -108,7 +116,7 @@ struct RecordingRun {
     std::string failure;
 };
 
-// Records frames frames; paced: at 25 a second, else pushing again whenever a queue is full.
+// Records frames frames; paced: at 25 a second, else pushing again soon whenever a queue is full.
 RecordingRun Record(const std::filesystem::path& folder, const ZqvVideoFrame& frame, int frames, bool paced)
 {
     Events events;
@@ -129,7 +137,7 @@ RecordingRun Record(const std::filesystem::path& folder, const ZqvVideoFrame& fr
         }
         for (ZqvThreadVarnixRecvWriteVideo* writer : { &colour, &infrared })
             while (!writer->PushFrame(frame))
-                std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::microseconds(100)); // leaves the cores to the writers
     }
     infrared.StopAfterDrain();
     colour.StopAfterDrain();
@@ -179,18 +187,38 @@ void RecordBothStreams(benchmark::State& state)
     for (auto _ : state) {
         const RecordingRun paced = Record(folder, pictures.frame, frames, true);
         EmptyFolder(folder);
-        const RecordingRun burst = Record(folder, pictures.frame, frames, false);
-        EmptyFolder(folder);
-        const double plain = PlainWrite(folder, pictures, frames);
-        EmptyFolder(folder);
-        if (!paced.failure.empty() || !burst.failure.empty() || plain <= 0) {
-            state.SkipWithError(("write failed: " + paced.failure + burst.failure).c_str());
+        // Throughput in rounds, the two sides taking turns at going first, so that the page cache's
+        // write-back of one side's files weighs on both alike; medians.
+        std::vector<double> writers;
+        std::vector<double> plain;
+        std::vector<double> ratios;
+        std::string failure = paced.failure;
+        for (int round = 0; round < kThroughputRounds && failure.empty(); ++round) {
+            double plainSeconds = 0;
+            RecordingRun burst;
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == (round % 2 == 0))
+                    burst = Record(folder, pictures.frame, frames, false);
+                else
+                    plainSeconds = PlainWrite(folder, pictures, frames);
+                EmptyFolder(folder);
+            }
+            if (!burst.failure.empty() || plainSeconds <= 0) {
+                failure = burst.failure.empty() ? "plain write failed" : burst.failure;
+                break;
+            }
+            writers.push_back(bytes / burst.seconds / 1e6);
+            plain.push_back(bytes / plainSeconds / 1e6);
+            ratios.push_back(plainSeconds / burst.seconds);
+        }
+        if (!failure.empty()) {
+            state.SkipWithError(("write failed: " + failure).c_str());
             break;
         }
         state.counters["dropped"] = static_cast<double>(paced.dropped);
-        state.counters["writers_MBps"] = bytes / burst.seconds / 1e6;
-        state.counters["plain_MBps"] = bytes / plain / 1e6;
-        state.counters["vs_plain_write"] = plain / burst.seconds;
+        state.counters["writers_MBps"] = Median(writers);
+        state.counters["plain_MBps"] = Median(plain);
+        state.counters["vs_plain_write"] = Median(ratios);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -85,6 +85,8 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 
     for (CBmpStatic* view : { m_ui->viewInfrared, m_ui->viewColour, m_ui->viewOverview, m_ui->viewPlate })
         view->SetPlaceholder(&ViewPlaceholder);
+    m_ui->viewInfrared->SetScaledDecoding(true);
+    m_ui->viewColour->SetScaledDecoding(true);
     for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate }) {
         view->SetRuler(0);
         view->SetDrawMode(CBmpStatic::kDrawStill);

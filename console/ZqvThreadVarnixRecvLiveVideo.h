@@ -15,7 +15,8 @@
 class ZqvThreadVarnixRecvWriteVideo;
 
 struct RecvLiveVideoSettings {
-    StreamPullSettings pull;
+    // A frame that comes after an empty pull is taken at once.
+    StreamPullSettings pull { .emptySleepMs = 0 };
     ViewVideoFrameSettings view;
 };
 
