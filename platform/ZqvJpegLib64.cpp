@@ -104,7 +104,9 @@ bool zqvJpegLibDecoder_ScaleToCover(
     const tjscalingfactor* factors = tjGetScalingFactors(&factorCount);
     for (int i = 0; factors != nullptr && i < factorCount; ++i) {
         const tjscalingfactor factor = factors[i];
-        if (factor.num > factor.denom)
+        // 1/2, 1/4 and 1/8: the reduced transforms that TurboJPEG runs vectorised; the other eighths decode
+        // slower than the next larger of these.
+        if (factor.num != 1 || (factor.denom != 2 && factor.denom != 4 && factor.denom != 8))
             continue;
         const int32_t w = TJSCALED(fullWidth, factor);
         const int32_t h = TJSCALED(fullHeight, factor);

@@ -210,9 +210,9 @@ TEST_F(JpegDecoder, ScaleToCoverPicksTheSmallestScaledSizeThatIsAtLeastAsLarge)
     const Bytes grey = Encode(LightOverDark(320, 180), 320, 180, TJPF_GRAY);
     for (const CoverCase& c : {
              CoverCase { 80, 45, 80, 45 }, // 1/4 exactly
-             CoverCase { 81, 45, 120, 68 }, // 3/8, rounded up
-             CoverCase { 160, 100, 200, 113 }, // 1/2 is too low: 5/8
-             CoverCase { 1, 1, 40, 23 }, // 1/8
+             CoverCase { 81, 45, 160, 90 }, // 1/2
+             CoverCase { 160, 91, 320, 180 }, // 1/2 is one row short
+             CoverCase { 1, 1, 40, 23 }, // 1/8, rounded up
              CoverCase { 320, 180, 320, 180 }, CoverCase { 400, 200, 320, 180 }, // never enlarged
          }) {
         for (const Bytes* jpeg : { &colour, &grey }) {
