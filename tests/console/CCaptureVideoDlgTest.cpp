@@ -204,14 +204,14 @@ TEST_F(CCaptureVideoDlgTest, ClosingWhileRecordingWritesWhatWasQueuedAndHandsThe
 {
     auto dialog = Open();
     QTest::mouseClick(StartButton(dialog.get()), Qt::LeftButton);
-    PushFrames(8); // the whole queue, none written yet perhaps
+    PushFrames(8); // as many as the queue holds: none is dropped, however few are written yet
     dialog->reject();
     EXPECT_FALSE(dialog->IsRecording());
     EXPECT_EQ(live.GetCommand(), ZqvThread::CommandPause);
     for (const char* name : { "000000_IR.mjpeg", "000000_COLOR.mjpeg" }) {
         const auto [counted, stored] = FramesIn(folder / name);
-        EXPECT_EQ(counted, stored) << name;
-        EXPECT_GE(counted, 1u) << name;
+        EXPECT_EQ(counted, 8u) << name;
+        EXPECT_EQ(stored, 8u) << name;
     }
     dialog.reset();
     PushFrames(1); // neither previews nor writers are used any more
