@@ -166,6 +166,19 @@ TEST_F(CCaptureVideoDlgTest, SplitByFramesKeepsTheValuesForTheNextOpening)
     EXPECT_EQ(Find<QLineEdit>(again.get(), "Frames per file")->text(), "2");
 }
 
+TEST_F(CCaptureVideoDlgTest, TheFolderChooserStartsAtTheFolderShownAndFillsInTheOneChosen)
+{
+    const std::filesystem::path chosen = folder / "videos";
+    std::filesystem::create_directory(chosen);
+    ui.QueueChoice(QString::fromStdString(chosen.string()));
+    auto dialog = Open();
+    QTest::mouseClick(Find<QPushButton>(dialog.get(), "..."), Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Output folder")->text(), QString::fromStdString(chosen.string()));
+    EXPECT_EQ(ui.UnusedChoices(), 0u);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].path, QString::fromStdString(folder.Path().string()));
+}
+
 TEST_F(CCaptureVideoDlgTest, StartRefusesAnEmptyFolderAndTooFewFramesPerFile)
 {
     struct Case {
