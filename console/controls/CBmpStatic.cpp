@@ -147,9 +147,10 @@ void CBmpStatic::ShowFrame(
     picture.aiming = aiming;
     picture.ruler = mode == kDrawLive && m_nRuler == 1;
     picture.image = buffer.image;
+    // Painted as soon as the UI thread takes the call, not one more pass of its event loop later.
     if (m_mailbox.Post(std::move(picture)))
         QMetaObject::invokeMethod(
-            this, [this] { update(); }, Qt::QueuedConnection);
+            this, [this] { repaint(); }, Qt::QueuedConnection);
 }
 
 CBmpStatic::BackBuffer& CBmpStatic::FreeBackBuffer(QSize client)
