@@ -2,7 +2,8 @@
 // window connected to it:
 // - TwoStreams: two 1920x1080 streams at 25 frames a second, frames sent against frames painted per view,
 //   resident memory over the run;
-// - ReceiveToPaint: the last byte of a frame message sent -> the infrared view's paint of its picture;
+// - ReceiveToPaint: the last byte of a frame message sent -> the infrared view's paint of its picture,
+//   against decoding, composing and painting that picture alone into the same view (vs_alone);
 // - SlowUnit: Connect and status polls against a unit that drips its replies, with the longest stall of the
 //   UI thread;
 // - PlateReads: plate reads offered at a steady rate or pushed back to back -> record file and plate text
@@ -12,6 +13,7 @@
 #include "bench/CameraPicture.h"
 #include "bench/ResidentMemory.h"
 
+#include "console/BgrJpegDecoder.h"
 #include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
@@ -220,6 +222,28 @@ void TwoStreams(benchmark::State& state)
     }
 }
 
+// Milliseconds of each of count passes: decode at the view's size, compose, paint.
+std::vector<double> DrawAlone(const std::vector<uint8_t>& jpeg, CBmpStatic& view, int count)
+{
+    BgrJpegDecoder decoder;
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto begin = Clock::now();
+        int32_t width = 0;
+        int32_t height = 0;
+        BgrPicture picture;
+        if (!decoder.ReadHeader(jpeg.data(), static_cast<int32_t>(jpeg.size()), width, height))
+            return {};
+        const QSize cover = view.CoverSize(width, height);
+        if (!decoder.DecodeData(picture, cover.width(), cover.height()))
+            return {};
+        view.ShowFrame(picture.bits, picture.size, picture.width, picture.height, width, height);
+        view.repaint();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    return times;
+}
+
 void ReceiveToPaint(benchmark::State& state)
 {
     SimJpeg jpeg;
@@ -250,6 +274,11 @@ void ReceiveToPaint(benchmark::State& state)
         }
         state.counters["median_ms"] = Percentile(latencies, 0.5);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
+        // The same picture decoded, composed and painted into the same view alone, as its view worker and
+        // the UI thread do it.
+        const double alone = Percentile(DrawAlone(frame.infrared.bytes, *connected.View("viewInfrared"), frames), 0.5);
+        state.counters["alone_ms"] = alone;
+        state.counters["vs_alone"] = alone > 0 ? Percentile(latencies, 0.5) / alone : 0;
     }
 }
 

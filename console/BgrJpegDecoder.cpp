@@ -47,15 +47,33 @@ bool BgrJpegDecoder::Decode(const uint8_t* jpeg, int32_t length, BgrPicture& pic
 {
     int32_t width = 0;
     int32_t height = 0;
+    return ReadHeader(jpeg, length, width, height) && DecodeData(picture);
+}
+
+bool BgrJpegDecoder::ReadHeader(const uint8_t* jpeg, int32_t length, int32_t& width, int32_t& height)
+{
     int32_t size = 0;
-    int32_t components = 0;
     if (m_handle == nullptr || jpeg == nullptr
-        || !zqvJpegLibDecoder_DecodeHeader(m_handle, jpeg, length, width, height, size, components))
+        || !zqvJpegLibDecoder_DecodeHeader(m_handle, jpeg, length, width, height, size, m_nComponents))
+        return false;
+    m_nWidth = width;
+    m_nHeight = height;
+    return true;
+}
+
+bool BgrJpegDecoder::DecodeData(BgrPicture& picture, int32_t coverWidth, int32_t coverHeight)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t size = 0;
+    const bool full = coverWidth <= 0 && coverHeight <= 0;
+    if (!zqvJpegLibDecoder_ScaleToCover(
+            m_handle, full ? m_nWidth : coverWidth, full ? m_nHeight : coverHeight, width, height, size))
         return false;
     uint8_t* pixels = nullptr;
     if (zqvJpegLibDecoder_DecodeData(m_handle, pixels, 1, 1) != 1)
         return false;
-    if (components == 1) {
+    if (m_nComponents == 1) {
         GreyToBgr(m_expansion, pixels, width, height);
         picture = { m_expansion.data(), static_cast<int32_t>(m_expansion.size()), width, height };
     } else {

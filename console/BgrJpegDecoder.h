@@ -29,7 +29,17 @@ public:
     // False, picture untouched, when the header or the data step fails.
     bool Decode(const uint8_t* jpeg, int32_t length, BgrPicture& picture);
 
+    // In two steps: the picture's full size from its header (the bytes must stay unchanged until
+    // DecodeData), then the picture at the smallest scaled-down size of the decoder that is at least
+    // coverWidth x coverHeight; 0 x 0 gives the full size.
+    bool ReadHeader(const uint8_t* jpeg, int32_t length, int32_t& width, int32_t& height);
+    bool DecodeData(BgrPicture& picture, int32_t coverWidth = 0, int32_t coverHeight = 0);
+
 private:
     ZqvJpegDecoder* m_handle;
     std::vector<uint8_t> m_expansion;
+    // Of the last header read.
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    int32_t m_nComponents = 0;
 };

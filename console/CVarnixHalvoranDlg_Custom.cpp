@@ -1,6 +1,7 @@
 #include "console/CVarnixHalvoranDlg_Custom.h"
 
 #include "console/CAboutDlg_Custom.h"
+#include "console/CCaptureVideoDlg.h"
 #include "console/ConsoleValues.h"
 #include "console/controls/CDlgFullStreamVideo.h"
 #include "console/controls/LiveVideoHandOver.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
 
 #include <algorithm>
@@ -68,6 +70,14 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     g_strDetectionFolder = g_strAppFolder + "Detection";
     for (const char* folder : { "FaceImage", "Output", "AutoCapture", "CaptureVideo", "Detection" })
         MakeFolder(g_strAppFolder + folder);
+    m_strCaptureFolder = QString::fromStdString(g_strAppFolder + "CaptureVideo");
+    // "Capture Video" of the per-camera windows records this window's live video.
+    DialogOpeners::Program().Register(
+        "CCaptureVideoDlg", [window = QPointer<CVarnixHalvoranDlg_Custom>(this)](QWidget* owner, const UnitContext&) {
+            if (window)
+                RunCaptureVideo(owner, window->m_unit, window->m_pLiveWorker.get(), window->m_ui->viewInfrared,
+                    window->m_ui->viewColour, window->m_strCaptureFolder);
+        });
 
     QFont plateFont(QStringLiteral("Arial"));
     plateFont.setPixelSize(20);
@@ -78,6 +88,8 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
 
     for (CBmpStatic* view : { m_ui->viewInfrared, m_ui->viewColour, m_ui->viewOverview, m_ui->viewPlate })
         view->SetPlaceholder(&ViewPlaceholder);
+    m_ui->viewInfrared->SetScaledDecoding(true);
+    m_ui->viewColour->SetScaledDecoding(true);
     for (CBmpStatic* view : { m_ui->viewOverview, m_ui->viewPlate }) {
         view->SetRuler(0);
         view->SetDrawMode(CBmpStatic::kDrawStill);

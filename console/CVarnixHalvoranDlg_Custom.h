@@ -138,6 +138,7 @@ private:
     MainWindowCommandRunner m_commands;
     std::unique_ptr<QWidget> m_pVarnixHDControls;
     std::unique_ptr<QWidget> m_pQ7TControls;
+    QString m_strCaptureFolder; // the recording dialog's folder, kept between openings
     // Last: it stops first, before anything its jobs report to goes away.
     SessionRunner m_runner;
 };

@@ -1,6 +1,7 @@
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 
 #include "console/ConsoleValues.h"
+#include "console/recording/ZqvThreadVarnixRecvWriteVideo.h"
 #include "console/session/StreamLease.h"
 
 ZqvThreadVarnixRecvLiveVideo::ZqvThreadVarnixRecvLiveVideo(Settings settings)
@@ -25,6 +26,19 @@ void ZqvThreadVarnixRecvLiveVideo::SetStreamTarget(int32_t stream, CBmpStatic* v
     ViewWorker(stream).SetTarget(view);
 }
 
+void ZqvThreadVarnixRecvLiveVideo::SetWriters(
+    ZqvThreadVarnixRecvWriteVideo* infrared, ZqvThreadVarnixRecvWriteVideo* colour)
+{
+    std::lock_guard lock(m_lockWriters);
+    m_pWriters = { infrared, colour };
+}
+
+void ZqvThreadVarnixRecvLiveVideo::SetWriter(int32_t stream, ZqvThreadVarnixRecvWriteVideo* writer)
+{
+    std::lock_guard lock(m_lockWriters);
+    m_pWriters[StreamIndex(stream)] = writer;
+}
+
 bool ZqvThreadVarnixRecvLiveVideo::IsStreamDrawing(int32_t stream) const
 {
     return m_pViewWorkers[StreamIndex(stream)]->IsBusy();
@@ -41,6 +55,11 @@ void ZqvThreadVarnixRecvLiveVideo::HandleFrame(const ZqvVideoFrame& frame)
         worker->SetRuler(ruler);
         worker->PushPicture(worker->IsInfrared() ? frame.infrared : frame.colour);
     }
+    std::lock_guard lock(m_lockWriters);
+    if (frame.colour.length > 0 && m_pWriters[1] != nullptr)
+        m_pWriters[1]->PushFrame(frame);
+    if (frame.infrared.length > 0 && m_pWriters[0] != nullptr)
+        m_pWriters[0]->PushFrame(frame);
 }
 
 bool ZqvThreadVarnixRecvLiveVideo::PullOne(void* handle, int waitMs)

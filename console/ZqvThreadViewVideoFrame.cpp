@@ -50,11 +50,17 @@ bool ZqvThreadViewVideoFrame::DrawNewest()
 
 void ZqvThreadViewVideoFrame::DrawFrame(const uint8_t* jpeg, int32_t length, CBmpStatic* target)
 {
-    BgrPicture picture;
-    if (!m_decoder.Decode(jpeg, length, picture))
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!m_decoder.ReadHeader(jpeg, length, width, height))
         return;
-    target->ShowFrame(picture.bits, picture.size, picture.width, picture.height);
-    const QString text = QStringLiteral("Resolution: %1 x %2").arg(picture.width).arg(picture.height);
+    // Decoded no larger than the view needs; the frame's own size goes with it.
+    const QSize cover = target->CoverSize(width, height);
+    BgrPicture picture;
+    if (!m_decoder.DecodeData(picture, cover.width(), cover.height()))
+        return;
+    target->ShowFrame(picture.bits, picture.size, picture.width, picture.height, width, height);
+    const QString text = QStringLiteral("Resolution: %1 x %2").arg(width).arg(height);
     if (text.compare(m_strLastResolution, Qt::CaseInsensitive) != 0) {
         m_strLastResolution = text;
         emit ResolutionText(text);
@@ -64,10 +70,10 @@ void ZqvThreadViewVideoFrame::DrawFrame(const uint8_t* jpeg, int32_t length, CBm
 void ZqvThreadViewVideoFrame::Run()
 {
     SetState(StateRunning);
+    // A picture that arrives while one is drawn is drawn right after it; between pictures the worker waits
+    // to be woken by the next.
     while (!StopRequested()) {
-        if (DrawNewest())
-            SleepUnlessStopped(m_settings.drawnSleepMs);
-        else
+        if (!DrawNewest())
             WaitForPicture(m_settings.idleSleepMs);
     }
     SetState(StateStopped);

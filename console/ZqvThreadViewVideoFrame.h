@@ -17,13 +17,13 @@
 class CBmpStatic;
 
 struct ViewVideoFrameSettings {
-    uint32_t drawnSleepMs = 5;
+    // Longest wait for a new picture before the worker looks at its commands again.
     uint32_t idleSleepMs = 10;
 };
 
-// Decodes the newest picture of one live stream and hands it to its view. The live worker writes each new
-// picture into the incoming copy; the worker swaps it with its drawing copy and draws that one, so pictures
-// that arrive while it draws replace each other and only the newest is drawn.
+// Decodes the newest picture of one live stream, no larger than its view draws it, and hands it to its view. The live
+// worker writes each new picture into the incoming copy; the worker swaps it with its drawing copy and draws that one,
+// so pictures that arrive while it draws replace each other and only the newest is drawn.
 class ZqvThreadViewVideoFrame : public QObject, public ZqvThread {
     Q_OBJECT
 public:

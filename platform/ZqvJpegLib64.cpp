@@ -11,7 +11,9 @@ struct ZqvJpegDecoder {
     // The picture of the last successful DecodeHeader.
     const uint8_t* jpeg = nullptr;
     int32_t length = 0;
-    int32_t width = 0;
+    int32_t fullWidth = 0;
+    int32_t fullHeight = 0;
+    int32_t width = 0; // the size DecodeData gives
     int32_t height = 0;
     int32_t components = 0;
     int32_t stride = 0;
@@ -22,10 +24,16 @@ namespace {
 
 constexpr int32_t kRowAlignment = 4;
 
+int32_t RowStride(int32_t width, int32_t components)
+{
+    return components == 1 ? width : (width * 3 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+}
+
 void ForgetPicture(ZqvJpegDecoder& decoder)
 {
     decoder.jpeg = nullptr;
     decoder.length = 0;
+    decoder.fullWidth = decoder.fullHeight = 0;
     decoder.width = decoder.height = decoder.components = decoder.stride = 0;
 }
 
@@ -68,18 +76,51 @@ bool zqvJpegLibDecoder_DecodeHeader(ZqvJpegDecoder* handle, const uint8_t* jpeg,
     if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxJpegPixels)
         return false;
     const int32_t count = colourSpace == TJCS_GRAY ? 1 : 3;
-    const int32_t stride = count == 1 ? w : (w * 3 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    const int32_t stride = RowStride(w, count);
 
     handle->jpeg = jpeg;
     handle->length = length;
-    handle->width = w;
-    handle->height = h;
+    handle->fullWidth = handle->width = w;
+    handle->fullHeight = handle->height = h;
     handle->components = count;
     handle->stride = stride;
     width = w;
     height = h;
     decodedSize = stride * h;
     components = count;
+    return true;
+}
+
+bool zqvJpegLibDecoder_ScaleToCover(
+    ZqvJpegDecoder* handle, int32_t minWidth, int32_t minHeight, int32_t& width, int32_t& height, int32_t& decodedSize)
+{
+    if (handle == nullptr || handle->jpeg == nullptr)
+        return false;
+    const int32_t fullWidth = handle->fullWidth;
+    const int32_t fullHeight = handle->fullHeight;
+    int32_t bestWidth = fullWidth;
+    int32_t bestHeight = fullHeight;
+    int factorCount = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&factorCount);
+    for (int i = 0; factors != nullptr && i < factorCount; ++i) {
+        const tjscalingfactor factor = factors[i];
+        // 1/2, 1/4 and 1/8: the reduced transforms that TurboJPEG runs vectorised; the other eighths decode
+        // slower than the next larger of these.
+        if (factor.num != 1 || (factor.denom != 2 && factor.denom != 4 && factor.denom != 8))
+            continue;
+        const int32_t w = TJSCALED(fullWidth, factor);
+        const int32_t h = TJSCALED(fullHeight, factor);
+        if (w >= minWidth && h >= minHeight && int64_t { w } * h < int64_t { bestWidth } * bestHeight) {
+            bestWidth = w;
+            bestHeight = h;
+        }
+    }
+    handle->width = bestWidth;
+    handle->height = bestHeight;
+    handle->stride = RowStride(bestWidth, handle->components);
+    width = bestWidth;
+    height = bestHeight;
+    decodedSize = handle->stride * bestHeight;
     return true;
 }
 

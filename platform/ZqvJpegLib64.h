@@ -18,6 +18,12 @@ ZqvJpegDecoder* zqvJpegLibDecoder_CreateHandle();
 bool zqvJpegLibDecoder_DecodeHeader(ZqvJpegDecoder* handle, const uint8_t* jpeg, int32_t length, int32_t& width,
     int32_t& height, int32_t& decodedSize, int32_t& components);
 
+// After a successful DecodeHeader: makes DecodeData give the picture at the smallest of the decoder's fast
+// scaled-down sizes (DCT scaling by 1/2, 1/4 or 1/8) that is at least minWidth x minHeight, or at full size
+// when none is. width, height and decodedSize tell the size DecodeData will give. False without a picture.
+bool zqvJpegLibDecoder_ScaleToCover(
+    ZqvJpegDecoder* handle, int32_t minWidth, int32_t minHeight, int32_t& width, int32_t& height, int32_t& decodedSize);
+
 // Decodes the picture of the last successful DecodeHeader; 1 on success, else 0. pixels points to the rows,
 // owned by the handle until its next use: one byte per pixel and width bytes per row for a grey picture,
 // else three bytes per pixel with each row padded with zero bytes to a multiple of 4 bytes. bottomUp 1 puts

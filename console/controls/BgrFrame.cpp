@@ -160,5 +160,12 @@ void StretchBgrFrame(const BgrFrame& frame, QImage& target, QRect area)
     Reduce(frame, factorX, factorY, between, QPoint(0, 0));
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // What is left is less than a factor of 2 each way: bilinear sampling still reads every row and column
+    // pair and costs a fraction of Qt's smooth scaling.
+    if (reduced.width() < 2 * area.width() && reduced.height() < 2 * area.height()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(area), between);
+        return;
+    }
     painter.drawImage(area.topLeft(), between.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -93,7 +93,23 @@ CBmpStatic::~CBmpStatic()
     }
 }
 
-void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height)
+QSize CBmpStatic::CoverSize(int32_t frameWidth, int32_t frameHeight) const
+{
+    const QSize client = m_clientSize.load();
+    if (!m_bScaledDecoding.load() || client.isEmpty())
+        return {};
+    switch (m_nDrawMode.load()) {
+    case kDrawAiming:
+        return client;
+    case kDrawStill:
+        return FitPictureRect(client, frameWidth, frameHeight).size();
+    default:
+        return FitFrameRect(client, frameWidth, frameHeight).size();
+    }
+}
+
+void CBmpStatic::ShowFrame(
+    const uint8_t* bits, int32_t length, int32_t width, int32_t height, int32_t frameWidth, int32_t frameHeight)
 {
     if (!m_bShown.load(std::memory_order_relaxed))
         return;
@@ -106,14 +122,19 @@ void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, i
     const BgrFrame frame { bits, stride, width, rows, height > 0 };
     const QSize client = m_clientSize.load();
 
+    if (frameWidth <= 0 || frameHeight == 0) {
+        frameWidth = width;
+        frameHeight = height;
+    }
+
     std::lock_guard lock(m_lockCompose);
-    m_nFrameWidth = width;
-    m_nFrameHeight = height;
+    m_nFrameWidth = frameWidth;
+    m_nFrameHeight = frameHeight;
     if (client.isEmpty())
         return;
     Picture picture;
-    picture.frameWidth = width;
-    picture.frameHeight = height;
+    picture.frameWidth = frameWidth;
+    picture.frameHeight = frameHeight;
     const int32_t mode = m_nDrawMode;
     const bool aiming = mode == kDrawAiming;
     if (aiming && !AimingTurn())
@@ -126,9 +147,10 @@ void CBmpStatic::ShowFrame(const uint8_t* bits, int32_t length, int32_t width, i
     picture.aiming = aiming;
     picture.ruler = mode == kDrawLive && m_nRuler == 1;
     picture.image = buffer.image;
+    // Painted as soon as the UI thread takes the call, not one more pass of its event loop later.
     if (m_mailbox.Post(std::move(picture)))
         QMetaObject::invokeMethod(
-            this, [this] { update(); }, Qt::QueuedConnection);
+            this, [this] { repaint(); }, Qt::QueuedConnection);
 }
 
 CBmpStatic::BackBuffer& CBmpStatic::FreeBackBuffer(QSize client)

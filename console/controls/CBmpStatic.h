@@ -37,8 +37,15 @@ public:
 
     // Any thread. bits: length bytes of 24-bit BGR rows, each padded to a multiple of 4 bytes; a positive
     // height means bottom row first, a negative one top row first. Ignored while the control is hidden
-    // and when the bytes do not hold the whole picture.
-    void ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height);
+    // and when the bytes do not hold the whole picture. frameWidth x frameHeight: the frame's own size
+    // when the bits hold it scaled down (0: the picture's size); what counts in frame pixels uses it.
+    void ShowFrame(const uint8_t* bits, int32_t length, int32_t width, int32_t height, int32_t frameWidth = 0,
+        int32_t frameHeight = 0);
+    // Any thread: while on, CoverSize tells the smallest picture that fills the area a frame is drawn in.
+    void SetScaledDecoding(bool on) { m_bScaledDecoding.store(on); }
+    // Any thread: the size a frame of frameWidth x frameHeight pixels is drawn at; empty while scaled
+    // decoding is off, so that the frame is decoded whole.
+    QSize CoverSize(int32_t frameWidth, int32_t frameHeight) const;
     // Any thread: the size of the control, in which pictures are composed.
     QSize ClientSize() const { return m_clientSize.load(); }
     // Drops the shown picture: the control shows its placeholder until the next frame.
@@ -121,6 +128,7 @@ private:
     LatestValueMailbox<Picture> m_mailbox;
     std::atomic<QSize> m_clientSize;
     std::atomic<bool> m_bShown { false };
+    std::atomic<bool> m_bScaledDecoding { false };
 
     std::atomic<int32_t> m_nDrawMode { 0 };
     std::atomic<int32_t> m_nRuler { 1 };

@@ -7,12 +7,14 @@
 
 #include "sim/SimByteWriter.h"
 #include "sim/SimCommandIds.h"
+#include "sim/SimHandlers.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimOptions.h"
 #include "sim/UnitSimStreamer.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -343,6 +345,36 @@ TEST_F(MainWindowTest, DisconnectKeepsTheStatusAndNameAndViewsShowTheirPlacehold
     EXPECT_EQ(infrared.grab().toImage().pixel(2, 2), placeholder);
     EXPECT_EQ(Child<CBmpStatic>("viewColour").grab().toImage().pixel(2, 2), placeholder);
     streamer.Stop();
+}
+
+TEST_F(MainWindowTest, CaptureVideoByNameRunsOnlyWithALiveWorkerAndGivesTheLiveVideoBack)
+{
+    ScriptUnit(0, RealtimeStatus(0, 0));
+    // Values travel in the header; the quality in 4 bytes after it.
+    for (const int32_t command : { kCmdSetEnableEngine, kCmdChangeLiveVideoType })
+        unit.Script(SimBoard::Main, command, SimHandlers::NoReply(SimPayload::Bytes(0)));
+    unit.Script(SimBoard::Main, kCmdSetJpegQuality, SimHandlers::NoReply(SimPayload::Bytes(4)));
+    CVarnixHalvoranDlg_Custom& window = Open();
+    QString opened;
+    const auto closeWhenOpen = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->close();
+            }
+        });
+    };
+    closeWhenOpen();
+    ASSERT_TRUE(DialogOpeners::Program().Open("CCaptureVideoDlg", &window, UnitContext {}));
+    EXPECT_TRUE(opened.isEmpty()); // not connected: nothing to record
+    QTest::qWait(10);
+
+    Connect(true);
+    ASSERT_TRUE(window.IsConnected());
+    closeWhenOpen();
+    ASSERT_TRUE(DialogOpeners::Program().Open("CCaptureVideoDlg", &window, window.Context()));
+    EXPECT_EQ(opened, "Capture Video");
+    EXPECT_EQ(window.LiveWorker()->GetCommand(), ZqvThread::CommandRun);
 }
 
 TEST_F(MainWindowTest, RightClickTogglesTheRulerOnlyWhileConnected)

@@ -1,3 +1,4 @@
+#include "console/BgrJpegDecoder.h"
 #include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
 #include "console/PlateRecord.h"
@@ -361,6 +362,48 @@ TEST(ViewWorkerTest, BurstWhileBusyDrawsOnlyTheNewest)
     worker.PushPicture(Block(newest)); // same size: the label keeps its text
     EXPECT_TRUE(worker.DrawNewest());
     EXPECT_EQ(resolutions.count(), 1);
+}
+
+TEST(ViewWorkerTest, AScaledViewGetsASmallerDecodeButTheFrameSize)
+{
+    SimJpeg jpeg;
+    std::vector<uint8_t> picture = jpeg.TestPattern(640, 480, 0);
+    ShownView target; // 96 x 64: a 4:3 frame is drawn 85 x 64
+    target.view.SetScaledDecoding(true);
+    EXPECT_EQ(target.view.CoverSize(640, 480), QSize(85, 64));
+    ZqvThreadViewVideoFrame worker(true);
+    worker.SetTarget(&target.view);
+    QSignalSpy resolutions(&worker, &ZqvThreadViewVideoFrame::ResolutionText);
+    worker.PushPicture(Block(picture));
+    EXPECT_TRUE(worker.DrawNewest());
+    EXPECT_EQ(target.view.FrameWidth(), 640);
+    EXPECT_EQ(target.view.FrameHeight(), 480);
+    ASSERT_EQ(resolutions.count(), 1);
+    EXPECT_EQ(resolutions[0][0].toString(), QStringLiteral("Resolution: 640 x 480"));
+
+    // What the worker does for that view: 1/8 (80 x 60) would not fill it, 1/4 does.
+    BgrJpegDecoder decoder;
+    int32_t width = 0;
+    int32_t height = 0;
+    BgrPicture decoded;
+    ASSERT_TRUE(decoder.ReadHeader(picture.data(), static_cast<int32_t>(picture.size()), width, height));
+    ASSERT_TRUE(decoder.DecodeData(decoded, 85, 64));
+    EXPECT_EQ(std::make_pair(decoded.width, decoded.height), std::make_pair(160, 120));
+    EXPECT_EQ(decoded.size, 160 * 3 * 120);
+    ASSERT_TRUE(decoder.Decode(picture.data(), static_cast<int32_t>(picture.size()), decoded));
+    EXPECT_EQ(std::make_pair(decoded.width, decoded.height), std::make_pair(640, 480));
+}
+
+TEST(ViewWorkerTest, CoverSizeFollowsHowTheViewDrawsAndIsEmptyWhileScalingIsOff)
+{
+    ShownView target;
+    EXPECT_TRUE(target.view.CoverSize(1920, 1080).isEmpty()); // full-size decoding unless asked
+    target.view.SetScaledDecoding(true);
+    EXPECT_EQ(target.view.CoverSize(1920, 1080), QSize(96, 54));
+    target.view.SetDrawMode(CBmpStatic::kDrawAiming);
+    EXPECT_EQ(target.view.CoverSize(1920, 1080), QSize(96, 64));
+    target.view.SetDrawMode(CBmpStatic::kDrawStill);
+    EXPECT_EQ(target.view.CoverSize(1920, 1080), FitPictureRect(QSize(96, 64), 1920, 1080).size());
 }
 
 TEST(ViewWorkerTest, WithoutTargetThePictureWaits)

@@ -194,3 +194,52 @@ TEST_F(JpegDecoder, DeclaredSizeAboveThePixelCapIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+struct CoverCase {
+    int32_t minWidth;
+    int32_t minHeight;
+    int32_t width;
+    int32_t height;
+};
+
+TEST_F(JpegDecoder, ScaleToCoverPicksTheSmallestScaledSizeThatIsAtLeastAsLarge)
+{
+    const Bytes colour = Encode(RedOverBlue(320, 180), 320, 180, TJPF_RGB);
+    const Bytes grey = Encode(LightOverDark(320, 180), 320, 180, TJPF_GRAY);
+    for (const CoverCase& c : {
+             CoverCase { 80, 45, 80, 45 }, // 1/4 exactly
+             CoverCase { 81, 45, 160, 90 }, // 1/2
+             CoverCase { 160, 91, 320, 180 }, // 1/2 is one row short
+             CoverCase { 1, 1, 40, 23 }, // 1/8, rounded up
+             CoverCase { 320, 180, 320, 180 }, CoverCase { 400, 200, 320, 180 }, // never enlarged
+         }) {
+        for (const Bytes* jpeg : { &colour, &grey }) {
+            ASSERT_TRUE(Header(*jpeg));
+            int32_t width = 0;
+            int32_t height = 0;
+            int32_t size = 0;
+            ASSERT_TRUE(zqvJpegLibDecoder_ScaleToCover(m_handle, c.minWidth, c.minHeight, width, height, size));
+            EXPECT_EQ(width, c.width) << c.minWidth << " x " << c.minHeight;
+            EXPECT_EQ(height, c.height) << c.minWidth << " x " << c.minHeight;
+            const int32_t stride = m_components == 1 ? width : (width * 3 + 3) / 4 * 4;
+            EXPECT_EQ(size, stride * height);
+            ASSERT_EQ(zqvJpegLibDecoder_DecodeData(m_handle, m_pixels, 1, 1), 1);
+            // Bottom row first: blue (or dark) at the start, red (or light) in the last row.
+            if (m_components == 3) {
+                ExpectNear(m_pixels, { 255, 0, 0 }, "bottom row");
+                ExpectNear(m_pixels + static_cast<std::ptrdiff_t>(stride) * (height - 1), { 0, 0, 255 }, "top row");
+            } else {
+                ExpectNear(m_pixels, { 40 }, "bottom row");
+                ExpectNear(m_pixels + static_cast<std::ptrdiff_t>(stride) * (height - 1), { 200 }, "top row");
+            }
+        }
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t size = 0;
+    EXPECT_FALSE(zqvJpegLibDecoder_ScaleToCover(m_handle, 1, 1, width, height, size)); // DecodeData used up the header
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "console/recording/ZqvThreadVarnixRecvWriteVideo.h"
+#include "console/session/UnitContext.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class CBmpStatic;
+class ZqvThreadVarnixRecvLiveVideo;
+
+namespace Ui {
+class CCaptureVideoDlg;
+}
+
+// The recording values kept between openings of the recording dialog.
+struct CaptureVideoValues {
+    int32_t splitByFrames = 0;
+    int32_t framesPerFile = 1080;
+    int32_t queueLength = 30; // read from Config.ini each time the dialog opens
+};
+
+struct CaptureVideoSettings {
+    // Longest wait on closing for a view worker to hand over a frame it is drawing into a preview.
+    std::chrono::milliseconds drawingWait { 1000 };
+    // Where [QueueWriteVideo] Count is read; empty: Config.ini in the program folder.
+    std::filesystem::path configFile;
+};
+
+// "Capture Video": shows both live streams in two previews and records them into numbered MJPEG files,
+// one writer thread per stream, fed by the live worker. The opener pauses the live worker before the
+// dialog runs; the dialog takes the live worker's targets and resumes it.
+class CCaptureVideoDlg : public QDialog {
+    Q_OBJECT
+public:
+    using Settings = CaptureVideoSettings;
+    static constexpr const char* kQueueSection = "QueueWriteVideo";
+
+    CCaptureVideoDlg(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
+        const QString& folder, Settings settings = {});
+    ~CCaptureVideoDlg() override;
+
+    static CaptureVideoValues& ProgramValues();
+
+    QString OutputFolder() const { return m_strFolder; }
+    bool IsRecording() const { return m_pWriters[0] != nullptr || m_pWriters[1] != nullptr; }
+
+public slots:
+    void done(int result) override;
+
+private:
+    class WriterEvents;
+    static constexpr std::size_t kInfrared = 0;
+    static constexpr std::size_t kColour = 1;
+
+    void UpdateControls();
+    void OnBrowse();
+    void OnStartStop();
+    void StartRecording();
+    void StopRecording();
+    void OnProgress(bool colour);
+    void OnRollOver(int32_t atFrame);
+    void OnFailed(bool colour, const QString& reason);
+    void OnFinished(bool colour);
+    // Detaches the writer from the live worker, waits for it to end and deletes it.
+    void EndWriter(std::size_t stream);
+    void ShowCounters(std::size_t stream);
+    // Closing: every writer writes what it holds and ends; the previews are handed back.
+    void Release();
+
+    std::unique_ptr<Ui::CCaptureVideoDlg> m_ui;
+    const UnitContext m_unit;
+    ZqvThreadVarnixRecvLiveVideo* const m_pLiveWorker;
+    const Settings m_settings;
+    QString m_strFolder;
+    int32_t m_nNextFileNumber = 0;
+    std::unique_ptr<WriterEvents> m_events;
+    std::array<std::unique_ptr<ZqvThreadVarnixRecvWriteVideo>, 2> m_pWriters;
+    bool m_bReleased = false;
+};
+
+// The main window's "Capture Video": engine off and live video type -1 while the dialog runs with the live
+// worker paused; afterwards the live views get the video back and the folder chosen is kept in folder.
+void RunCaptureVideo(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
+    CBmpStatic* infraredView, CBmpStatic* colourView, QString& folder);

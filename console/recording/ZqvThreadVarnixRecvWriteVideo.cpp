@@ -1,0 +1,182 @@
+#include "console/recording/ZqvThreadVarnixRecvWriteVideo.h"
+
+#include <algorithm>
+#include <utility>
+
+ZqvThreadVarnixRecvWriteVideo::ZqvThreadVarnixRecvWriteVideo(
+    bool colour, std::shared_ptr<RecordingFileNumbers> numbers, VideoWriterEvents* events, Settings settings)
+    : m_bColour(colour)
+    , m_settings(settings)
+    , m_numbers(std::move(numbers))
+    , m_events(events)
+{
+    SetName(colour ? "colour video writer" : "infrared video writer");
+    const int32_t length = std::clamp(settings.queueLength, 0, Settings::kMaxQueueLength);
+    m_pictures.reserve(static_cast<std::size_t>(length));
+    for (int32_t i = 0; i < length; ++i) {
+        m_pictures.push_back(std::make_unique<std::vector<uint8_t>>());
+        m_queue.m_free.Push(m_pictures.back().get());
+    }
+}
+
+ZqvThreadVarnixRecvWriteVideo::~ZqvThreadVarnixRecvWriteVideo()
+{
+    Stop(kInfinite);
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::PushFrame(const ZqvVideoFrame& frame)
+{
+    const ZqvVideoFrameBlock& picture = m_bColour ? frame.colour : frame.infrared;
+    if (picture.length < 0 || (picture.length > 0 && picture.data == nullptr))
+        return false;
+    std::vector<uint8_t>* slot = m_queue.m_free.Pop();
+    if (slot == nullptr) {
+        m_nMissing.fetch_add(1);
+        m_events->Progress(m_bColour);
+        return false;
+    }
+    slot->assign(picture.data, picture.data + picture.length);
+    m_nBuffer.fetch_add(1);
+    m_nTotal.fetch_add(1);
+    m_queue.m_ready.Push(slot);
+    return true;
+}
+
+void ZqvThreadVarnixRecvWriteVideo::StopAfterDrain()
+{
+    m_bDrain.store(true);
+    m_queue.m_ready.WakeAll();
+}
+
+void ZqvThreadVarnixRecvWriteVideo::Stop(uint32_t timeoutMs)
+{
+    m_bDrain.store(true);
+    ZqvThread::Stop(timeoutMs);
+}
+
+ZqvThreadVarnixRecvWriteVideo::Counters ZqvThreadVarnixRecvWriteVideo::GetCounters() const
+{
+    return { m_nTotal.load(), m_nBuffer.load(), m_nWriting.load(), m_nMissing.load() };
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::WantsNewFile() const
+{
+    if (!m_file)
+        return false;
+    if (m_settings.splitByFrames)
+        return m_file->Frames() >= static_cast<uint32_t>(std::max(m_settings.framesPerFile, 1));
+    return m_bColour && m_nFileBytes > m_settings.maxFileBytes;
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::NextFile()
+{
+    ++m_nSequence;
+    m_nFileBytes = 0;
+    return CloseFile();
+}
+
+void ZqvThreadVarnixRecvWriteVideo::RequestRollOver(int32_t atFrame)
+{
+    std::lock_guard lock(m_lockRollOvers);
+    m_rollOvers.push_back(atFrame);
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t frame)
+{
+    for (;;) {
+        {
+            std::lock_guard lock(m_lockRollOvers);
+            if (m_rollOvers.empty() || m_rollOvers.front() > frame)
+                return true;
+            m_rollOvers.pop_front();
+        }
+        if (!NextFile())
+            return false;
+    }
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::OpenFile()
+{
+    const int32_t number = m_numbers->NumberOf(m_nSequence);
+    if (number < 0) {
+        Fail("No free file number left in " + m_numbers->Folder().string());
+        return false;
+    }
+    auto file = std::make_unique<ZqvVideoFile>();
+    std::string error;
+    if (!file->Create(RecordingFileNumbers::FileName(m_numbers->Folder(), number, m_bColour), error)) {
+        Fail(error);
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
+}
+
+bool ZqvThreadVarnixRecvWriteVideo::CloseFile()
+{
+    if (!m_file)
+        return true;
+    std::string error;
+    const bool closed = m_file->Close(error);
+    m_file.reset();
+    if (!closed)
+        Fail(error);
+    return closed;
+}
+
+void ZqvThreadVarnixRecvWriteVideo::WritePicture(const std::vector<uint8_t>& picture)
+{
+    m_nFileBytes += static_cast<int64_t>(picture.size());
+    std::string error;
+    if (!m_file->WriteFrame(picture.data(), static_cast<uint32_t>(picture.size()), error)) {
+        CloseFile();
+        Fail(error);
+    }
+}
+
+void ZqvThreadVarnixRecvWriteVideo::Fail(const std::string& reason)
+{
+    if (m_bFailed.exchange(true))
+        return;
+    m_events->Failed(m_bColour, reason);
+}
+
+void ZqvThreadVarnixRecvWriteVideo::Run()
+{
+    SetState(StateRunning);
+    // The first file is made at once; each later one when its first frame comes.
+    OpenFile();
+    while (!m_bFailed.load()) {
+        // Once draining, nothing new arrives: the owner has detached the writer from the live worker.
+        const bool draining = m_bDrain.load() || StopRequested();
+        std::vector<uint8_t>* picture
+            = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
+        if (picture == nullptr) {
+            if (draining)
+                break;
+            continue;
+        }
+        const int32_t index = m_nWriting.load();
+        if (FollowRollOvers(index) && (m_file || OpenFile())) {
+            WritePicture(*picture);
+            if (WantsNewFile()) {
+                // Told before the frame counts as written, so the infrared writer hears of it in time.
+                if (!m_settings.splitByFrames)
+                    m_events->RollOver(index + 1);
+                NextFile();
+            }
+        }
+        m_nWriting.fetch_add(1);
+        m_nBuffer.fetch_sub(1);
+        m_events->Progress(m_bColour);
+        m_queue.m_free.Push(picture);
+    }
+    CloseFile();
+    // What a failed writer left queued goes back unwritten.
+    while (std::vector<uint8_t>* left = m_queue.m_ready.Pop()) {
+        m_nBuffer.fetch_sub(1);
+        m_queue.m_free.Push(left);
+    }
+    m_events->Finished(m_bColour, m_bDrain.load() && !m_bFailed.load());
+    SetState(StateStopped);
+}

@@ -1,0 +1,265 @@
+#include "console/CCaptureVideoDlg.h"
+
+#include "console/controls/CBmpStatic.h"
+#include "console/recording/RecordingFileNumbers.h"
+#include "console/recording/ZqvVideoFile.h"
+#include "console/ZqvThreadVarnixRecvLiveVideo.h"
+
+#include "sim/SimCommandIds.h"
+#include "sim/SimJpeg.h"
+#include "tests/administration/support/UnitUnderTest.h"
+#include "tests/support/gui/ScriptedUiServices.h"
+#include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Kind = ScriptedUiServices::Kind;
+
+template <typename Widget> Widget* Find(QWidget* dialog, const QString& accessibleName)
+{
+    for (Widget* widget : dialog->findChildren<Widget*>())
+        if (widget->accessibleName() == accessibleName)
+            return widget;
+    return nullptr;
+}
+
+// The frame count in a recording's header and the frames that follow it.
+std::pair<uint32_t, std::size_t> FramesIn(const std::filesystem::path& path)
+{
+    const std::string bytes = TempFolder::ReadFile(path);
+    if (bytes.size() < kVideoFileHeaderSize)
+        return { 0, 0 };
+    const auto u32 = [&bytes](std::size_t at) {
+        uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+        return value;
+    };
+    std::size_t frames = 0;
+    for (std::size_t at = kVideoFileHeaderSize; at + kVideoFrameHeaderSize <= bytes.size(); ++frames)
+        at += kVideoFrameHeaderSize + u32(at);
+    return { u32(kVideoFileFrameCountAt), frames };
+}
+
+class CCaptureVideoDlgTest : public ::testing::Test {
+protected:
+    CCaptureVideoDlgTest()
+    {
+        SimJpeg jpeg;
+        infrared = jpeg.TestPattern(64, 48, 1);
+        colour = jpeg.TestPattern(80, 48, 2);
+        CCaptureVideoDlg::ProgramValues() = CaptureVideoValues {};
+        TempFolder::WriteFile(folder / "Config.ini", "[QueueWriteVideo]\r\nCount=8\r\n");
+        settings.configFile = folder / "Config.ini";
+        live.Pause(); // as the opener leaves it
+    }
+
+    std::unique_ptr<CCaptureVideoDlg> Open(const UnitContext& unit = {})
+    {
+        auto dialog = std::make_unique<CCaptureVideoDlg>(
+            nullptr, unit, &live, QString::fromStdString(folder.Path().string()), settings);
+        dialog->show();
+        return dialog;
+    }
+    void PushFrames(int count)
+    {
+        ZqvVideoFrame frame {};
+        frame.valid = 1;
+        frame.infrared.data = infrared.data();
+        frame.infrared.length = static_cast<int32_t>(infrared.size());
+        frame.colour.data = colour.data();
+        frame.colour.length = static_cast<int32_t>(colour.size());
+        for (int i = 0; i < count; ++i)
+            live.HandleFrame(frame);
+    }
+    static QPushButton* StartButton(QWidget* dialog)
+    {
+        for (const char* caption : { "Start", "Stop" })
+            if (auto* button = Find<QPushButton>(dialog, caption))
+                return button;
+        return nullptr;
+    }
+    static bool WaitIdle(QWidget* dialog)
+    {
+        return QTest::qWaitFor(
+            [dialog] { return StartButton(dialog)->text() == "Start" && StartButton(dialog)->isEnabled(); }, 20000);
+    }
+
+    TempFolder folder;
+    ScriptedUiServices ui;
+    CaptureVideoSettings settings;
+    ZqvThreadVarnixRecvLiveVideo live;
+    std::vector<uint8_t> infrared;
+    std::vector<uint8_t> colour;
+};
+
+TEST_F(CCaptureVideoDlgTest, StartRecordsBothStreamsUnderOneNumberAndStopDrainsThem)
+{
+    TempFolder::WriteFile(folder / "000000_IR.mjpeg", "earlier");
+    auto dialog = Open();
+    QPushButton* button = StartButton(dialog.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(button->text(), "Stop");
+    for (const char* name : { "Output folder", "...", "Slipt by number frame", "Frames per file" })
+        EXPECT_FALSE(Find<QWidget>(dialog.get(), name)->isEnabled()) << name;
+
+    PushFrames(5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(dialog.get()));
+    EXPECT_TRUE(Find<QLineEdit>(dialog.get(), "Output folder")->isEnabled());
+    EXPECT_EQ(
+        Find<QLabel>(dialog.get(), "IR counters")->text(), "IR: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
+    EXPECT_EQ(Find<QLabel>(dialog.get(), "Color counters")->text(),
+        "Color: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
+    for (const char* name : { "000001_IR.mjpeg", "000001_COLOR.mjpeg" })
+        EXPECT_EQ(FramesIn(folder / name), std::make_pair(5u, std::size_t { 5 })) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "000000_COLOR.mjpeg"));
+
+    // The next recording of the same dialog takes the next free number; frames after Stop go nowhere.
+    PushFrames(2);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(dialog.get()));
+    EXPECT_EQ(FramesIn(folder / "000002_COLOR.mjpeg"), std::make_pair(0u, std::size_t { 0 }));
+    EXPECT_EQ(FramesIn(folder / "000001_COLOR.mjpeg").first, 5u);
+}
+
+TEST_F(CCaptureVideoDlgTest, SplitByFramesKeepsTheValuesForTheNextOpening)
+{
+    {
+        auto dialog = Open();
+        Find<QCheckBox>(dialog.get(), "Slipt by number frame")->setChecked(true);
+        Find<QLineEdit>(dialog.get(), "Frames per file")->setText("2");
+        QPushButton* button = StartButton(dialog.get());
+        QTest::mouseClick(button, Qt::LeftButton);
+        PushFrames(1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Find<QLabel>(dialog.get(), "Color counters")->text().contains("Writing = 1"); }, 10000));
+        PushFrames(2);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(dialog.get()));
+    }
+    for (const char* name : { "000000_IR.mjpeg", "000000_COLOR.mjpeg" })
+        EXPECT_EQ(FramesIn(folder / name).first, 2u) << name;
+    for (const char* name : { "000001_IR.mjpeg", "000001_COLOR.mjpeg" })
+        EXPECT_EQ(FramesIn(folder / name).first, 1u) << name;
+
+    auto again = Open();
+    EXPECT_TRUE(Find<QCheckBox>(again.get(), "Slipt by number frame")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(again.get(), "Frames per file")->text(), "2");
+}
+
+TEST_F(CCaptureVideoDlgTest, TheFolderChooserStartsAtTheFolderShownAndFillsInTheOneChosen)
+{
+    const std::filesystem::path chosen = folder / "videos";
+    std::filesystem::create_directory(chosen);
+    ui.QueueChoice(QString::fromStdString(chosen.string()));
+    auto dialog = Open();
+    QTest::mouseClick(Find<QPushButton>(dialog.get(), "..."), Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Output folder")->text(), QString::fromStdString(chosen.string()));
+    EXPECT_EQ(ui.UnusedChoices(), 0u);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].path, QString::fromStdString(folder.Path().string()));
+}
+
+TEST_F(CCaptureVideoDlgTest, StartRefusesAnEmptyFolderAndTooFewFramesPerFile)
+{
+    struct Case {
+        const char* folderText;
+        const char* frames;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case { "", "1080", "Please select output video file" },
+             Case { "/tmp", "0", "Please enter a number of frames of at least 1." },
+             Case { "/tmp", "-3", "Please enter a number of frames of at least 1." },
+             Case { "/tmp", "12x", "Please enter a number of frames of at least 1." },
+         }) {
+        auto dialog = Open();
+        Find<QLineEdit>(dialog.get(), "Output folder")->setText(c.folderText);
+        Find<QLineEdit>(dialog.get(), "Frames per file")->setText(c.frames);
+        QTest::mouseClick(StartButton(dialog.get()), Qt::LeftButton);
+        EXPECT_EQ(ui.Texts(Kind::Message).value(ui.Texts(Kind::Message).size() - 1), c.message) << c.frames;
+        EXPECT_FALSE(dialog->IsRecording()) << c.frames;
+    }
+}
+
+TEST_F(CCaptureVideoDlgTest, AStreamThatCannotWriteShowsWhyAndTheRecordingEnds)
+{
+    auto dialog = Open();
+    Find<QLineEdit>(dialog.get(), "Output folder")->setText(QString::fromStdString((folder / "missing").string()));
+    QTest::mouseClick(StartButton(dialog.get()), Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(dialog.get()));
+    for (const char* name : { "IR counters", "Color counters" })
+        EXPECT_TRUE(Find<QLabel>(dialog.get(), name)->text().contains("Recording stopped: Cannot create"))
+            << Find<QLabel>(dialog.get(), name)->text().toStdString();
+    PushFrames(1); // nothing is pushed to the writers that are gone
+}
+
+TEST_F(CCaptureVideoDlgTest, ClosingWhileRecordingWritesWhatWasQueuedAndHandsThePreviewsBack)
+{
+    auto dialog = Open();
+    QTest::mouseClick(StartButton(dialog.get()), Qt::LeftButton);
+    PushFrames(8); // as many as the queue holds: none is dropped, however few are written yet
+    dialog->reject();
+    EXPECT_FALSE(dialog->IsRecording());
+    EXPECT_EQ(live.GetCommand(), ZqvThread::CommandPause);
+    for (const char* name : { "000000_IR.mjpeg", "000000_COLOR.mjpeg" }) {
+        const auto [counted, stored] = FramesIn(folder / name);
+        EXPECT_EQ(counted, 8u) << name;
+        EXPECT_EQ(stored, 8u) << name;
+    }
+    dialog.reset();
+    PushFrames(1); // neither previews nor writers are used any more
+}
+
+TEST(CaptureVideoCommand, TellsTheUnitAroundTheDialogAndGivesTheLiveViewsBack)
+{
+    UnitUnderTest sim;
+    ZqvThreadVarnixRecvLiveVideo live;
+    CBmpStatic infraredView;
+    CBmpStatic colourView;
+    TempFolder folder;
+    QString chosen = QString::fromStdString(folder.Path().string());
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    RunCaptureVideo(nullptr, sim.Context(), &live, &infraredView, &colourView, chosen);
+
+    EXPECT_EQ(live.GetCommand(), ZqvThread::CommandRun);
+    EXPECT_EQ(chosen, QString::fromStdString(folder.Path().string()));
+    std::vector<SimRequest> requests = sim.Requests(SimBoard::Main, kCmdSetEnableEngine, 4);
+    for (int32_t command : { kCmdChangeLiveVideoType, kCmdSetJpegQuality }) {
+        const std::vector<SimRequest> more = sim.Requests(SimBoard::Main, command);
+        requests.insert(requests.end(), more.begin(), more.end());
+    }
+    std::sort(requests.begin(), requests.end(),
+        [](const SimRequest& a, const SimRequest& b) { return a.sequence < b.sequence; });
+    std::vector<std::pair<int32_t, int32_t>> sent;
+    for (const SimRequest& request : requests)
+        sent.emplace_back(request.command, request.command == kCmdSetJpegQuality ? 0 : request.parameter);
+    EXPECT_EQ(sent,
+        (std::vector<std::pair<int32_t, int32_t>> { { kCmdSetEnableEngine, 0 }, { kCmdChangeLiveVideoType, -1 },
+            { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 0 }, { kCmdSetJpegQuality, 0 },
+            { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 1 }, { kCmdSetEnableEngine, 1 } }));
+}
+
+} // namespace
