@@ -4,10 +4,14 @@
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/hub/HubDialogs.h"
+#include "administration/modem/ModemDialogs.h"
 #include "administration/network/NetworkDialogs.h"
 #include "administration/services/ServicesDialogs.h"
+#include "administration/shell/ShellDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "administration/update/UpdateDialogs.h"
+#include "administration/vpn/VpnDialogs.h"
+#include "administration/wifi/WifiDialogs.h"
 #include "console/CCameraRealtimeStatus.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
@@ -39,5 +43,9 @@ int main(int argc, char** argv)
     RegisterDiscoveryDialogs(DialogOpeners::Program());
     RegisterHubDialogs(DialogOpeners::Program());
     RegisterAlertUsersDialogs(DialogOpeners::Program());
+    RegisterShellDialogs(DialogOpeners::Program());
+    RegisterWifiDialogs(DialogOpeners::Program());
+    RegisterModemDialogs(DialogOpeners::Program());
+    RegisterVpnDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }
