@@ -68,6 +68,9 @@ COutputCommandLine::COutputCommandLine(
     m_ui->setupUi(this);
     m_ui->textLog->setMaximumBlockCount(kMaxLogLines);
     m_runner.SetTarget(m_address);
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(0);
+    connect(&m_flush, &QTimer::timeout, this, &COutputCommandLine::FlushOutput);
     connect(m_ui->buttonClose, &QPushButton::clicked, this, &COutputCommandLine::reject);
     connect(m_ui->buttonReboot, &QPushButton::clicked, this, &COutputCommandLine::accept);
 }
@@ -137,10 +140,28 @@ void COutputCommandLine::AppendToLog(const std::string& decoded)
 
 void COutputCommandLine::OnShellOutput()
 {
-    std::string chunk;
-    if (m_stop.load() || !m_runner.GetOutput(chunk))
+    if (m_stop.load())
         return;
-    AppendToLog(m_decoder.Decode(chunk));
+    TakeOutput();
+    if (!m_pending.empty() && !m_flush.isActive())
+        m_flush.start();
+}
+
+void COutputCommandLine::TakeOutput()
+{
+    // Taking a chunk frees its buffer for the worker at once; past the cap the worker waits until the log
+    // has taken what is pending, so the event loop always gets back to input and painting.
+    std::string chunk;
+    while (m_pending.size() < kMaxPendingBytes && m_runner.GetOutput(chunk))
+        m_pending += m_decoder.Decode(chunk);
+}
+
+void COutputCommandLine::FlushOutput()
+{
+    AppendToLog(std::exchange(m_pending, {}));
+    TakeOutput();
+    if (!m_pending.empty())
+        m_flush.start();
 }
 
 void COutputCommandLine::OnShellError(const QString& text)
@@ -154,11 +175,12 @@ void COutputCommandLine::OnShellFinished()
 {
     if (m_stop.load())
         return;
-    // Output notifications come before the end; take what is left of the run.
+    m_flush.stop();
+    // What is left of the run.
     std::string chunk;
     while (m_runner.GetOutput(chunk))
-        AppendToLog(m_decoder.Decode(chunk));
-    AppendToLog(m_decoder.Finish());
+        m_pending += m_decoder.Decode(chunk);
+    AppendToLog(std::exchange(m_pending, {}) + m_decoder.Finish());
     UiServices::Current().ShowMessage(
         this, QStringLiteral("Process is finished"), QStringLiteral("FINISHED"), UiServices::Icon::Information);
     m_ui->buttonClose->setEnabled(true);
@@ -168,6 +190,7 @@ void COutputCommandLine::OnShellFinished()
 void COutputCommandLine::reject()
 {
     m_stop = true;
+    m_flush.stop();
     m_probe.reset();
     m_runner.Stop();
     QDialog::reject();

@@ -5,6 +5,7 @@
 #include "administration/shell/Utf8ChunkDecoder.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -21,6 +22,8 @@ class COutputCommandLine : public QDialog {
 public:
     // The lines the log keeps; older lines go first (an endless "tail -f").
     static constexpr int kMaxLogLines = 100000;
+    // Output taken from the runner and waiting for the log; past it the runner's worker waits.
+    static constexpr std::size_t kMaxPendingBytes = 64u << 10;
 
     COutputCommandLine(std::string line, std::string address, bool checkInternet, const ShellProgramSettings& settings,
         QWidget* parent = nullptr);
@@ -41,6 +44,8 @@ private:
     Q_INVOKABLE void OnShellFinished();
     Q_INVOKABLE void OnShellError(const QString& text);
     Q_INVOKABLE void OnProbeDone(bool online, const QString& error);
+    void TakeOutput();
+    void FlushOutput();
     void StartLine();
     void AppendToLog(const std::string& decoded);
 
@@ -51,6 +56,8 @@ private:
     bool m_started = false;
     std::atomic<bool> m_stop { false };
     Utf8ChunkDecoder m_decoder;
+    std::string m_pending; // taken from the runner, not yet in the log
+    QTimer m_flush;
     std::unique_ptr<Ui::COutputCommandLine> m_ui;
     ShellWindowRunner m_runner;
     std::unique_ptr<ProbeWorker> m_probe;
