@@ -4,6 +4,7 @@
 #include "administration/shell/ShellOutput.h"
 #include "platform/UiServices.h"
 
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -16,6 +17,7 @@ CDlgGSMControl::CDlgGSMControl(
     , m_runner(shell, kConsoleExchangeTexts, false)
 {
     m_ui->setupUi(this);
+    m_ui->textLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_runner.SetTarget(m_unit.address);
     connect(m_ui->buttonChange, &QPushButton::clicked, this, &CDlgGSMControl::OnChange);
     connect(m_ui->buttonRefresh, &QPushButton::clicked, this, &CDlgGSMControl::OnRefresh);

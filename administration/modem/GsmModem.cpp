@@ -70,7 +70,7 @@ std::optional<GsmModemSteps::Line> GsmModemSteps::Next(std::string_view output, 
         std::string_view port = ShellOutput::FirstLine(output);
         const std::size_t first = port.find_first_not_of(" \t");
         port = first == std::string_view::npos ? std::string_view()
-                                                : port.substr(first, port.find_last_not_of(" \t") - first + 1);
+                                               : port.substr(first, port.find_last_not_of(" \t") - first + 1);
         if (port.empty()) {
             message = kNoModemText;
             m_step = Step::Idle;

@@ -4,6 +4,7 @@
 #include "foundation/ZqvThread.h"
 #include "platform/UiServices.h"
 
+#include <QFontDatabase>
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -67,6 +68,7 @@ COutputCommandLine::COutputCommandLine(
 {
     m_ui->setupUi(this);
     m_ui->textLog->setMaximumBlockCount(kMaxLogLines);
+    m_ui->textLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_runner.SetTarget(m_address);
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);

@@ -174,13 +174,15 @@ void CDlgWireguardSetup::ProbeFinished(std::optional<int32_t> result)
     m_ui->buttonGet->setEnabled(active);
     m_ui->comboClients->setEnabled(active);
     if (active) {
-        m_ui->comboAddresses->setCurrentText({});
         for (const char* client : WireguardNetwork::kClients)
             m_ui->comboClients->addItem(QString::fromLatin1(client));
         m_ui->comboClients->setCurrentIndex(0);
     }
     for (std::size_t i = 0; i < m_addresses.size(); ++i)
         m_ui->comboAddresses->addItem(Text(m_addresses[i].address), static_cast<qulonglong>(i));
+    // While active the service's address is not chosen here: none is shown.
+    if (active)
+        m_ui->comboAddresses->setCurrentIndex(-1);
     m_ui->buttonEnableDisable->setEnabled(true);
 }
 

@@ -75,6 +75,12 @@ void CWifiManagement::showEvent(QShowEvent* event)
     StartLine(Scan, std::string(WifiLines::kScan));
 }
 
+void CWifiManagement::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ApplyColumnWidths();
+}
+
 void CWifiManagement::reject()
 {
     m_runner.Stop();
