@@ -5,8 +5,6 @@
 #include "platform/UiServices.h"
 
 #include <QFontDatabase>
-#include <QScrollBar>
-#include <QTextCursor>
 
 CDlgGSMControl::CDlgGSMControl(
     const UnitContext& unit, const GsmSettings& gsm, const ShellSettings& shell, QWidget* parent)
@@ -62,21 +60,13 @@ void CDlgGSMControl::Run(const GsmModemSteps::Line& line)
 {
     if (line.clearsLog)
         m_ui->textLog->clear();
-    m_line = line;
-    m_output.clear();
-    m_decoder = Utf8ChunkDecoder();
-    SetBusy(m_runner.Start(line.text, this));
-}
-
-void CDlgGSMControl::AppendToLog(const std::string& decoded)
-{
-    if (decoded.empty())
-        return;
-    QPlainTextEdit* log = m_ui->textLog;
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString::fromUtf8(decoded));
-    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+    const bool started = m_runner.Start(line.text, this);
+    if (started) {
+        m_line = line;
+        m_output.clear();
+        m_decoder = Utf8ChunkDecoder();
+    }
+    SetBusy(started);
 }
 
 void CDlgGSMControl::OnShellOutput()
@@ -85,7 +75,7 @@ void CDlgGSMControl::OnShellOutput()
     if (!m_runner.GetOutput(chunk))
         return;
     if (m_line.display)
-        AppendToLog(m_decoder.Decode(chunk));
+        AppendToShellLog(m_ui->textLog, m_decoder.Decode(chunk));
     else
         ShellOutput::Collect(m_output, chunk);
 }
@@ -99,7 +89,7 @@ void CDlgGSMControl::OnShellError(const QString& text)
 void CDlgGSMControl::OnShellFinished()
 {
     if (m_line.display)
-        AppendToLog(m_decoder.Finish());
+        AppendToShellLog(m_ui->textLog, m_decoder.Finish());
     std::string message;
     const auto next = m_steps.Next(std::exchange(m_output, {}), message);
     if (!message.empty())

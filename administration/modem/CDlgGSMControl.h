@@ -38,7 +38,6 @@ private:
 
     void Run(const GsmModemSteps::Line& line);
     void SetBusy(bool busy);
-    void AppendToLog(const std::string& decoded);
     void OnChange();
     void OnRefresh();
 

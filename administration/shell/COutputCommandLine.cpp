@@ -6,8 +6,6 @@
 
 #include <QFontDatabase>
 #include <QMetaObject>
-#include <QScrollBar>
-#include <QTextCursor>
 
 namespace {
 
@@ -127,19 +125,6 @@ void COutputCommandLine::StartLine()
     m_runner.Start(m_line, this);
 }
 
-void COutputCommandLine::AppendToLog(const std::string& decoded)
-{
-    QString text = QString::fromUtf8(decoded);
-    text.remove(QChar(u'\0'));
-    if (text.isEmpty())
-        return;
-    QPlainTextEdit* log = m_ui->textLog;
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
-}
-
 void COutputCommandLine::OnShellOutput()
 {
     if (m_stop.load())
@@ -160,7 +145,7 @@ void COutputCommandLine::TakeOutput()
 
 void COutputCommandLine::FlushOutput()
 {
-    AppendToLog(std::exchange(m_pending, {}));
+    AppendToShellLog(m_ui->textLog, std::exchange(m_pending, {}));
     TakeOutput();
     if (!m_pending.empty())
         m_flush.start();
@@ -182,7 +167,7 @@ void COutputCommandLine::OnShellFinished()
     std::string chunk;
     while (m_runner.GetOutput(chunk))
         m_pending += m_decoder.Decode(chunk);
-    AppendToLog(std::exchange(m_pending, {}) + m_decoder.Finish());
+    AppendToShellLog(m_ui->textLog, std::exchange(m_pending, {}) + m_decoder.Finish());
     UiServices::Current().ShowMessage(
         this, QStringLiteral("Process is finished"), QStringLiteral("FINISHED"), UiServices::Icon::Information);
     m_ui->buttonClose->setEnabled(true);

@@ -47,7 +47,6 @@ private:
     void TakeOutput();
     void FlushOutput();
     void StartLine();
-    void AppendToLog(const std::string& decoded);
 
     std::string m_line;
     std::string m_address;

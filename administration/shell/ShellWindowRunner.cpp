@@ -4,6 +4,9 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 ShellWindowRunner::~ShellWindowRunner()
 {
@@ -34,4 +37,16 @@ void ShellWindowRunner::OnError(const std::string& text, void* owner)
 void ShowShellError(QWidget* parent, const QString& text)
 {
     UiServices::Current().ShowMessage(parent, text, QStringLiteral("Error"), UiServices::Icon::Error);
+}
+
+void AppendToShellLog(QPlainTextEdit* log, std::string_view text)
+{
+    QString added = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    added.remove(QChar(u'\0'));
+    if (added.isEmpty())
+        return;
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(added);
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }

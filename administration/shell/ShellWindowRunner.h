@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QObject;
+class QPlainTextEdit;
 class QWidget;
 
 // A runner whose notifications become queued calls of its owner's invokable slots OnShellOutput(),
@@ -27,3 +28,6 @@ protected:
 
 // The owner's box for a runner's failure: caption "Error", stop icon.
 void ShowShellError(QWidget* parent, const QString& text);
+
+// Appends output (UTF-8; 0 bytes left out) at the end of a log and scrolls the log down to it.
+void AppendToShellLog(QPlainTextEdit* log, std::string_view text);

@@ -6,9 +6,6 @@
 #include "console/session/LibraryBuffer.h"
 #include "platform/UiServices.h"
 
-#include <QScrollBar>
-#include <QTextCursor>
-
 namespace {
 
 QString Text(std::string_view text)
@@ -90,24 +87,13 @@ bool CDlgWireguardSetup::StartLine(LineKind kind, const std::string& line)
     return true;
 }
 
-void CDlgWireguardSetup::AppendToLog(const std::string& decoded)
-{
-    if (decoded.empty())
-        return;
-    QPlainTextEdit* log = m_ui->textLog;
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(Text(decoded));
-    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
-}
-
 void CDlgWireguardSetup::OnShellOutput()
 {
     std::string chunk;
     if (!m_runner.GetOutput(chunk))
         return;
     if (m_lineKind == ShowClient)
-        AppendToLog(m_decoder.Decode(chunk));
+        AppendToShellLog(m_ui->textLog, m_decoder.Decode(chunk));
     else
         ShellOutput::Collect(m_output, chunk);
 }
@@ -142,7 +128,7 @@ void CDlgWireguardSetup::OnShellFinished()
         Refresh();
         break;
     case ShowClient:
-        AppendToLog(m_decoder.Finish());
+        AppendToShellLog(m_ui->textLog, m_decoder.Finish());
         break;
     case DeleteClient:
         Refresh();

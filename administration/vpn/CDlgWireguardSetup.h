@@ -40,7 +40,6 @@ private:
     bool StartLine(LineKind kind, const std::string& line);
     void ProbeFinished(std::optional<int32_t> result);
     void SetButtonCaption(const QString& caption);
-    void AppendToLog(const std::string& decoded);
     void OnEnableDisable();
     void OnGet();
     void OnDel();
