@@ -5,11 +5,15 @@
 #include "administration/hardware/HardwareDialogs.h"
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/hub/HubDialogs.h"
+#include "administration/modem/ModemDialogs.h"
 #include "administration/network/NetworkDialogs.h"
 #include "administration/putty/PuttyDialogs.h"
 #include "administration/services/ServicesDialogs.h"
+#include "administration/shell/ShellDialogs.h"
 #include "administration/timezone/TimeZoneDialogs.h"
 #include "administration/update/UpdateDialogs.h"
+#include "administration/vpn/VpnDialogs.h"
+#include "administration/wifi/WifiDialogs.h"
 #include "console/CCameraRealtimeStatus.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
@@ -51,5 +55,9 @@ int main(int argc, char** argv)
     RegisterPuttyDialogs(DialogOpeners::Program());
     RegisterBrowserDialogs(DialogOpeners::Program());
     RegisterVideoSourceDialogs(DialogOpeners::Program());
+    RegisterShellDialogs(DialogOpeners::Program());
+    RegisterWifiDialogs(DialogOpeners::Program());
+    RegisterModemDialogs(DialogOpeners::Program());
+    RegisterVpnDialogs(DialogOpeners::Program());
     return application.InitInstance();
 }

@@ -55,7 +55,14 @@ private:
 };
 
 RemoteCommandLine::RemoteCommandLine(ShellSettings settings)
+    : RemoteCommandLine(settings, kRunnerExchangeTexts, true)
+{
+}
+
+RemoteCommandLine::RemoteCommandLine(ShellSettings settings, const ShellExchangeTexts& texts, bool zeroByteEnds)
     : m_settings(settings)
+    , m_texts(texts)
+    , m_zeroByteEnds(zeroByteEnds)
 {
     for (std::size_t i = 0; i < kBufferCount; ++i)
         m_freeQueue.push_back(i);
@@ -177,10 +184,9 @@ void RemoteCommandLine::DrainUntilEnded()
 void RemoteCommandLine::Run()
 {
     // The stop is checked after create, which forgets a shutdown that came before it.
-    auto failure = ShellExchange::Open(
-        m_socket, m_address, m_port, m_commandId, m_commandLine, m_settings, kRunnerExchangeTexts);
+    auto failure = ShellExchange::Open(m_socket, m_address, m_port, m_commandId, m_commandLine, m_settings, m_texts);
     if (!failure && m_stop.load())
-        failure = kRunnerExchangeTexts.connect;
+        failure = m_texts.connect;
     if (!failure)
         ReadOutput();
     m_socket.close();
@@ -213,8 +219,9 @@ void RemoteCommandLine::ReadOutput()
         auto& buffer = m_buffers[index];
         const int32_t received = m_socket.recv(buffer.data(), static_cast<int32_t>(buffer.size()));
         std::size_t count = received > 0 ? static_cast<std::size_t>(received) : 0;
-        const bool ends = count == 0 || buffer[count - 1] == 0;
-        if (count > 0 && buffer[count - 1] == 0)
+        const bool zeroEnded = m_zeroByteEnds && count > 0 && buffer[count - 1] == 0;
+        const bool ends = count == 0 || zeroEnded;
+        if (zeroEnded)
             --count;
         {
             const std::lock_guard lock(m_mutex);

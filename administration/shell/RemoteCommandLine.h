@@ -32,6 +32,8 @@ public:
     static constexpr const char* kTimedOutText = "The command line did not end in time.";
 
     explicit RemoteCommandLine(ShellSettings settings = {});
+    // A runner with other failure texts; with zeroByteEnds clear, output ends only when the unit closes.
+    RemoteCommandLine(ShellSettings settings, const ShellExchangeTexts& texts, bool zeroByteEnds);
     virtual ~RemoteCommandLine();
     RemoteCommandLine(const RemoteCommandLine&) = delete;
     RemoteCommandLine& operator=(const RemoteCommandLine&) = delete;
@@ -68,6 +70,8 @@ private:
     void WakeWaiters();
 
     const ShellSettings m_settings;
+    const ShellExchangeTexts m_texts = kRunnerExchangeTexts;
+    const bool m_zeroByteEnds = true;
     ZqvSocket m_socket;
     std::string m_address;
     uint16_t m_port = ShellExchange::kPort;

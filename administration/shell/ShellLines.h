@@ -41,3 +41,6 @@ struct InternetProbeResult {
 // or the answer's time-out passes. Online only for exactly "Online\n".
 InternetProbeResult CheckInternet(std::string_view address, const InternetProbeSettings& probe,
     const ShellSettings& settings = {}, uint16_t port = ShellExchange::kPort);
+// The same on the caller's socket, which another thread may shut down to end the probe early.
+InternetProbeResult CheckInternet(ZqvSocket& socket, std::string_view address, const InternetProbeSettings& probe,
+    const ShellSettings& settings = {}, uint16_t port = ShellExchange::kPort);

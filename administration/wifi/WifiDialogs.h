@@ -1,0 +1,6 @@
+#pragma once
+
+class DialogOpeners;
+
+// "CWifiManagement", with the program's Wi-Fi and shell-line settings.
+void RegisterWifiDialogs(DialogOpeners& openers);
