@@ -44,7 +44,10 @@ public:
     Answer AskYesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
     Answer AskYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::Cancel; }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     bool OpenUrl(const QUrl&) override { return false; }
     bool OpenDocument(const QString&) override { return false; }

@@ -1,9 +1,7 @@
 #include "administration/shell/ShellDialogs.h"
 
 #include "administration/shell/COutputCommandLine.h"
-#include "client/include/PelmarondClient64.h"
 #include "console/DialogOpeners.h"
-#include "platform/UiServices.h"
 
 namespace {
 
@@ -21,12 +19,12 @@ void RegisterShellDialogs(DialogOpeners& openers)
 {
     openers.Register("COutputCommandLine.RealtimeLog", ConsoleLog(ShellLines::kRealtimeLog));
     openers.Register("COutputCommandLine.ARP", ConsoleLog(ShellLines::kArp));
-    openers.Register("COutputCommandLine", [](QWidget* parent, const UnitContext& unit) {
-        COutputCommandLine window(
-            std::string(ShellLines::kUpdateOperatingSystem), unit.address, true, CurrentShellProgramSettings(), parent);
-        if (window.exec() != QDialog::Accepted || !unit.Connected())
-            return;
-        if (!zqvOmbrelixClient_CtrlResetBoard(unit.hClient))
-            UiServices::Current().ShowMessage(parent, QStringLiteral("ERROR: Cannot send reboot request to DSP"));
-    });
+    // The hub's package update, with the Internet check first; true when the user ends it with "Reboot" (the
+    // hub then resets the board).
+    openers.RegisterWithResult(
+        "COutputCommandLine.UpdateOperatingSystem", [](QWidget* parent, const UnitContext& unit) {
+            COutputCommandLine window(std::string(ShellLines::kUpdateOperatingSystem), unit.address, true,
+                CurrentShellProgramSettings(), parent);
+            return window.exec() == QDialog::Accepted;
+        });
 }

@@ -5,6 +5,6 @@ class DialogOpeners;
 // The console-log window "COutputCommandLine" under three names:
 // - "COutputCommandLine.RealtimeLog": follows the unit's program log;
 // - "COutputCommandLine.ARP": shows the unit's neighbour table;
-// - "COutputCommandLine": the operating-system update, after the unit's Internet probe succeeded; its
-//   "Reboot" asks the unit to reset its board.
+// - "COutputCommandLine.UpdateOperatingSystem" (an opener with a result): the operating-system update, after
+//   the unit's Internet probe succeeded; true when the user ends it with "Reboot".
 void RegisterShellDialogs(DialogOpeners& openers);

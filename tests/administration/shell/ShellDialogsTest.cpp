@@ -28,7 +28,7 @@ void EndConsoleLogWith(const ScriptedUiServices& ui, const char* button)
     });
 }
 
-TEST(ShellDialogsTest, OperatingSystemUpdateResetsTheBoardOnlyOnReboot)
+TEST(ShellDialogsTest, OperatingSystemUpdateRunsAfterTheProbeAndEndsWithOkOnlyOnReboot)
 {
     g_strAppFolder = "/nonexistent/";
     DialogOpeners openers;
@@ -39,13 +39,12 @@ TEST(ShellDialogsTest, OperatingSystemUpdateResetsTheBoardOnlyOnReboot)
         unit.Script(SimShellScript::Default());
         ScriptedUiServices ui;
         EndConsoleLogWith(ui, button);
-        ASSERT_TRUE(openers.Open("COutputCommandLine", nullptr, unit.Context()));
+        const bool ok = openers.OpenForResult("COutputCommandLine.UpdateOperatingSystem", nullptr, unit.Context());
         const auto lines = unit.Lines(2);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(lines[0].starts_with("echo -e 'GET http://www.example.com/ HTTP/1.0")) << lines[0];
         EXPECT_EQ(lines[1], ShellLines::kUpdateOperatingSystem);
-        const bool reboot = std::string(button) == "Reboot";
-        EXPECT_EQ(unit.Requests(SimBoard::Main, kCmdResetBoard, reboot ? 1 : 0).size(), reboot ? 1u : 0u);
+        EXPECT_EQ(ok, std::string(button) == "Reboot");
         EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Process is finished" });
     }
 }
