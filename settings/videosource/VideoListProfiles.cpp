@@ -83,8 +83,8 @@ std::vector<std::string> SectionNames(const ZqvIniFile& ini, const std::string& 
         return sections;
     }
     for (int32_t i = 1; i <= count; ++i) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%02d", i);
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", static_cast<int>(i));
         sections.push_back(base + number);
     }
     return sections;
