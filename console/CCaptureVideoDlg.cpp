@@ -2,6 +2,7 @@
 
 #include "console/controls/CBmpStatic.h"
 #include "console/controls/CFolderDialog.h"
+#include "console/controls/LiveVideoHandOver.h"
 #include "console/ProgramIcon.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
 #include "platform/PrivateProfile.h"
@@ -17,7 +18,6 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -88,11 +88,12 @@ CaptureVideoValues& CCaptureVideoDlg::ProgramValues()
 }
 
 CCaptureVideoDlg::CCaptureVideoDlg(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
-    const QString& folder, Settings settings)
+    LiveVideoLoan* previews, const QString& folder, Settings settings)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CCaptureVideoDlg>())
     , m_unit(unit)
     , m_pLiveWorker(liveWorker)
+    , m_pPreviews(previews)
     , m_settings(std::move(settings))
     , m_strFolder(folder)
     , m_events(std::make_unique<WriterEvents>(this))
@@ -118,10 +119,11 @@ CCaptureVideoDlg::CCaptureVideoDlg(QWidget* parent, const UnitContext& unit, Zqv
     m_ui->checkSplit->setChecked(values.splitByFrames != 0);
     m_ui->editFrames->setText(QString::number(values.framesPerFile));
 
-    if (m_pLiveWorker != nullptr) {
-        m_pLiveWorker->SetStreamTarget(kStreamInfrared, m_ui->viewInfrared);
-        m_pLiveWorker->SetStreamTarget(kStreamColour, m_ui->viewColour);
-        m_pLiveWorker->Resume();
+    if (m_pPreviews != nullptr) {
+        m_pPreviews->Show(kStreamInfrared, m_ui->viewInfrared);
+        m_pPreviews->Show(kStreamColour, m_ui->viewColour);
+        m_pPreviews->Resume();
+        connect(m_pPreviews, &LiveVideoLoan::Withdrawn, this, &CCaptureVideoDlg::OnWithdrawn);
     }
 }
 
@@ -283,33 +285,38 @@ void CCaptureVideoDlg::Release()
         m_pLiveWorker->SetWriters(nullptr, nullptr);
     for (std::size_t stream : { kInfrared, kColour })
         EndWriter(stream);
-    if (m_pLiveWorker == nullptr)
-        return;
-    m_pLiveWorker->Pause();
-    m_pLiveWorker->SetStreamTarget(kStreamInfrared, nullptr);
-    m_pLiveWorker->SetStreamTarget(kStreamColour, nullptr);
-    const auto until = std::chrono::steady_clock::now() + m_settings.drawingWait;
-    while ((m_pLiveWorker->IsStreamDrawing(kStreamInfrared) || m_pLiveWorker->IsStreamDrawing(kStreamColour))
-        && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (m_pPreviews != nullptr) {
+        m_pPreviews->Pause();
+        m_pPreviews->LetGo();
+    }
 }
 
-void RunCaptureVideo(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
-    CBmpStatic* infraredView, CBmpStatic* colourView, QString& folder)
+void CCaptureVideoDlg::OnWithdrawn()
+{
+    // The worker and the handle go once this returns: the writers end now, and nothing is sent any more.
+    Release();
+    m_pLiveWorker = nullptr;
+    m_unit = UnitContext {};
+    reject();
+}
+
+void RunCaptureVideo(QWidget* parent, QWidget* liveWindow, const UnitContext& unit,
+    ZqvThreadVarnixRecvLiveVideo* liveWorker, QString& folder)
 {
     if (!unit.Connected() || liveWorker == nullptr)
         return;
     zqvOmbrelixClient_CtrlSetEnableEngine(unit.hClient, 0);
     zqvOmbrelixClient_CtrlChangeLiveVideoType(unit.hClient, -1);
-    liveWorker->Pause();
-    {
-        CCaptureVideoDlg dialog(parent, unit, liveWorker, folder);
-        dialog.exec();
-        liveWorker->SetStreamTarget(kStreamInfrared, infraredView);
-        liveWorker->SetStreamTarget(kStreamColour, colourView);
-        liveWorker->Resume();
-        folder = dialog.OutputFolder();
-        zqvOmbrelixClient_CtrlSetEnableEngine(unit.hClient, 1);
-        zqvOmbrelixClient_CtrlChangeLiveVideoType(unit.hClient, 1);
-    }
+    bool withdrawn = false;
+    LiveVideoLender::RunOnLoan(liveWindow, [&](LiveVideoLoan& loan) {
+        loan.Pause();
+        QObject::connect(&loan, &LiveVideoLoan::Withdrawn, [&withdrawn] { withdrawn = true; });
+        auto* dialog = new CCaptureVideoDlg(parent, unit, liveWorker, &loan, folder);
+        QObject::connect(dialog, &QDialog::finished, [&folder, dialog] { folder = dialog->OutputFolder(); });
+        return dialog;
+    });
+    if (withdrawn) // Disconnect: the handle is gone
+        return;
+    zqvOmbrelixClient_CtrlSetEnableEngine(unit.hClient, 1);
+    zqvOmbrelixClient_CtrlChangeLiveVideoType(unit.hClient, 1);
 }

@@ -7,12 +7,11 @@
 #include <QString>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
-class CBmpStatic;
+class LiveVideoLoan;
 class ZqvThreadVarnixRecvLiveVideo;
 
 namespace Ui {
@@ -27,23 +26,23 @@ struct CaptureVideoValues {
 };
 
 struct CaptureVideoSettings {
-    // Longest wait on closing for a view worker to hand over a frame it is drawing into a preview.
-    std::chrono::milliseconds drawingWait { 1000 };
     // Where [QueueWriteVideo] Count is read; empty: Config.ini in the program folder.
     std::filesystem::path configFile;
 };
 
 // "Capture Video": shows both live streams in two previews and records them into numbered MJPEG files,
-// one writer thread per stream, fed by the live worker. The opener pauses the live worker before the
-// dialog runs; the dialog takes the live worker's targets and resumes it.
+// one writer thread per stream, fed by the live worker. The previews are drawn on a loan of the live video,
+// which the opener pauses before the dialog runs and the dialog resumes. When the live video is withdrawn
+// (Disconnect), the dialog ends its writers, drops the unit and closes.
 class CCaptureVideoDlg : public QDialog {
     Q_OBJECT
 public:
     using Settings = CaptureVideoSettings;
     static constexpr const char* kQueueSection = "QueueWriteVideo";
 
+    // previews: null for none.
     CCaptureVideoDlg(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
-        const QString& folder, Settings settings = {});
+        LiveVideoLoan* previews, const QString& folder, Settings settings = {});
     ~CCaptureVideoDlg() override;
 
     static CaptureVideoValues& ProgramValues();
@@ -71,12 +70,14 @@ private:
     // Detaches the writer from the live worker, waits for it to end and deletes it.
     void EndWriter(std::size_t stream);
     void ShowCounters(std::size_t stream);
-    // Closing: every writer writes what it holds and ends; the previews are handed back.
+    // Closing: every writer writes what it holds and ends; the previews are let go of.
     void Release();
+    void OnWithdrawn();
 
     std::unique_ptr<Ui::CCaptureVideoDlg> m_ui;
-    const UnitContext m_unit;
-    ZqvThreadVarnixRecvLiveVideo* const m_pLiveWorker;
+    UnitContext m_unit; // without a handle once the live video was withdrawn
+    ZqvThreadVarnixRecvLiveVideo* m_pLiveWorker; // null once the live video was withdrawn
+    LiveVideoLoan* const m_pPreviews;
     const Settings m_settings;
     QString m_strFolder;
     int32_t m_nNextFileNumber = 0;
@@ -85,7 +86,8 @@ private:
     bool m_bReleased = false;
 };
 
-// The main window's "Capture Video": engine off and live video type -1 while the dialog runs with the live
-// worker paused; afterwards the live views get the video back and the folder chosen is kept in folder.
-void RunCaptureVideo(QWidget* parent, const UnitContext& unit, ZqvThreadVarnixRecvLiveVideo* liveWorker,
-    CBmpStatic* infraredView, CBmpStatic* colourView, QString& folder);
+// The main window's "Capture Video": engine off and live video type -1 while the dialog (a child of parent)
+// runs on a loan of liveWindow's live video; afterwards the live views get the video back and the folder
+// chosen is kept in folder. Nothing when liveWindow has no live video to lend.
+void RunCaptureVideo(QWidget* parent, QWidget* liveWindow, const UnitContext& unit,
+    ZqvThreadVarnixRecvLiveVideo* liveWorker, QString& folder);

@@ -75,8 +75,7 @@ CVarnixHalvoranDlg_Custom::CVarnixHalvoranDlg_Custom(QWidget* parent, Settings s
     DialogOpeners::Program().Register(
         "CCaptureVideoDlg", [window = QPointer<CVarnixHalvoranDlg_Custom>(this)](QWidget* owner, const UnitContext&) {
             if (window)
-                RunCaptureVideo(owner, window->m_unit, window->m_pLiveWorker.get(), window->m_ui->viewInfrared,
-                    window->m_ui->viewColour, window->m_strCaptureFolder);
+                RunCaptureVideo(owner, window, window->m_unit, window->m_pLiveWorker.get(), window->m_strCaptureFolder);
         });
 
     QFont plateFont(QStringLiteral("Arial"));

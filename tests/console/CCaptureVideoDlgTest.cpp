@@ -1,6 +1,7 @@
 #include "console/CCaptureVideoDlg.h"
 
 #include "console/controls/CBmpStatic.h"
+#include "console/controls/LiveVideoHandOver.h"
 #include "console/recording/RecordingFileNumbers.h"
 #include "console/recording/ZqvVideoFile.h"
 #include "console/ZqvThreadVarnixRecvLiveVideo.h"
@@ -58,6 +59,16 @@ std::pair<uint32_t, std::size_t> FramesIn(const std::filesystem::path& path)
     return { u32(kVideoFileFrameCountAt), frames };
 }
 
+// The main window's side of the live-video hand-over: the live worker lent with two views of its own.
+struct LiveVideoOwner {
+    explicit LiveVideoOwner(ZqvThreadVarnixRecvLiveVideo& live) { lender->Lend(&live, &infrared, &colour); }
+
+    CBmpStatic infrared;
+    CBmpStatic colour;
+    QWidget window;
+    LiveVideoLender* lender = new LiveVideoLender(&window);
+};
+
 class CCaptureVideoDlgTest : public ::testing::Test {
 protected:
     CCaptureVideoDlgTest()
@@ -68,13 +79,13 @@ protected:
         CCaptureVideoDlg::ProgramValues() = CaptureVideoValues {};
         TempFolder::WriteFile(folder / "Config.ini", "[QueueWriteVideo]\r\nCount=8\r\n");
         settings.configFile = folder / "Config.ini";
-        live.Pause(); // as the opener leaves it
+        loan->Pause(); // as the opener leaves it
     }
 
     std::unique_ptr<CCaptureVideoDlg> Open(const UnitContext& unit = {})
     {
         auto dialog = std::make_unique<CCaptureVideoDlg>(
-            nullptr, unit, &live, QString::fromStdString(folder.Path().string()), settings);
+            nullptr, unit, &live, loan.get(), QString::fromStdString(folder.Path().string()), settings);
         dialog->show();
         return dialog;
     }
@@ -106,6 +117,8 @@ protected:
     ScriptedUiServices ui;
     CaptureVideoSettings settings;
     ZqvThreadVarnixRecvLiveVideo live;
+    LiveVideoOwner owner { live };
+    std::unique_ptr<LiveVideoLoan> loan = owner.lender->Borrow();
     std::vector<uint8_t> infrared;
     std::vector<uint8_t> colour;
 };
@@ -230,23 +243,10 @@ TEST_F(CCaptureVideoDlgTest, ClosingWhileRecordingWritesWhatWasQueuedAndHandsThe
     PushFrames(1); // neither previews nor writers are used any more
 }
 
-TEST(CaptureVideoCommand, TellsTheUnitAroundTheDialogAndGivesTheLiveViewsBack)
+// The unit's requests of kinds engine, live video type and JPEG quality, in the order sent.
+std::vector<std::pair<int32_t, int32_t>> CaptureRequests(UnitUnderTest& sim, std::size_t engineCount)
 {
-    UnitUnderTest sim;
-    ZqvThreadVarnixRecvLiveVideo live;
-    CBmpStatic infraredView;
-    CBmpStatic colourView;
-    TempFolder folder;
-    QString chosen = QString::fromStdString(folder.Path().string());
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    RunCaptureVideo(nullptr, sim.Context(), &live, &infraredView, &colourView, chosen);
-
-    EXPECT_EQ(live.GetCommand(), ZqvThread::CommandRun);
-    EXPECT_EQ(chosen, QString::fromStdString(folder.Path().string()));
-    std::vector<SimRequest> requests = sim.Requests(SimBoard::Main, kCmdSetEnableEngine, 4);
+    std::vector<SimRequest> requests = sim.Requests(SimBoard::Main, kCmdSetEnableEngine, engineCount);
     for (int32_t command : { kCmdChangeLiveVideoType, kCmdSetJpegQuality }) {
         const std::vector<SimRequest> more = sim.Requests(SimBoard::Main, command);
         requests.insert(requests.end(), more.begin(), more.end());
@@ -256,10 +256,59 @@ TEST(CaptureVideoCommand, TellsTheUnitAroundTheDialogAndGivesTheLiveViewsBack)
     std::vector<std::pair<int32_t, int32_t>> sent;
     for (const SimRequest& request : requests)
         sent.emplace_back(request.command, request.command == kCmdSetJpegQuality ? 0 : request.parameter);
-    EXPECT_EQ(sent,
+    return sent;
+}
+
+TEST(CaptureVideoCommand, TellsTheUnitAroundTheDialogAndGivesTheLiveViewsBack)
+{
+    UnitUnderTest sim;
+    ZqvThreadVarnixRecvLiveVideo live;
+    LiveVideoOwner owner(live);
+    TempFolder folder;
+    QString chosen = QString::fromStdString(folder.Path().string());
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    RunCaptureVideo(nullptr, &owner.window, sim.Context(), &live, chosen);
+
+    EXPECT_EQ(live.GetCommand(), ZqvThread::CommandRun);
+    EXPECT_FALSE(owner.lender->IsLent());
+    EXPECT_EQ(chosen, QString::fromStdString(folder.Path().string()));
+    EXPECT_EQ(CaptureRequests(sim, 4),
         (std::vector<std::pair<int32_t, int32_t>> { { kCmdSetEnableEngine, 0 }, { kCmdChangeLiveVideoType, -1 },
             { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 0 }, { kCmdSetJpegQuality, 0 },
-            { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 1 }, { kCmdSetEnableEngine, 1 } }));
+            { kCmdSetEnableEngine, 1 }, { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 1 } }));
+}
+
+// Disconnect while recording: the dialog ends its writers and closes, and nothing more goes to the unit,
+// whose handle is about to go.
+TEST(CaptureVideoCommand, WithdrawnLiveVideoClosesTheDialogAndSendsNothingMore)
+{
+    UnitUnderTest sim;
+    ZqvThreadVarnixRecvLiveVideo live;
+    LiveVideoOwner owner(live);
+    TempFolder folder;
+    QString chosen = QString::fromStdString(folder.Path().string());
+    QTimer::singleShot(0, [&owner] {
+        if (auto* dialog = qobject_cast<CCaptureVideoDlg*>(QApplication::activeModalWidget())) {
+            for (auto* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "Start")
+                    QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_TRUE(dialog->IsRecording());
+        }
+        owner.lender->Withdraw();
+    });
+    RunCaptureVideo(nullptr, &owner.window, sim.Context(), &live, chosen);
+
+    EXPECT_FALSE(owner.lender->IsLent());
+    sim.unit.WaitUntilSettled(5000);
+    // Engine off and type -1 before the dialog; its engine on, type 0 and quality; type 0 and engine off for the
+    // recording; nothing after.
+    EXPECT_EQ(CaptureRequests(sim, 3),
+        (std::vector<std::pair<int32_t, int32_t>> { { kCmdSetEnableEngine, 0 }, { kCmdChangeLiveVideoType, -1 },
+            { kCmdSetEnableEngine, 1 }, { kCmdChangeLiveVideoType, 0 }, { kCmdSetJpegQuality, 0 },
+            { kCmdChangeLiveVideoType, 0 }, { kCmdSetEnableEngine, 0 } }));
 }
 
 } // namespace
