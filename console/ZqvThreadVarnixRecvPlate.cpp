@@ -171,13 +171,19 @@ void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
 bool ZqvThreadVarnixRecvPlate::PullOne(void* handle, int waitMs)
 {
     // Packages that already wait in the library are stored first, without waiting; of the reads among
-    // them only the newest is shown, once none is left.
-    const PackageLease package(handle, m_pendingRead != nullptr ? 0 : waitMs);
+    // them only the newest is shown, once none is left or at the latest kLongestUnshownBurst after the first.
+    const bool pending = m_pendingRead != nullptr;
+    const PackageLease package(handle, pending ? 0 : waitMs);
     if (package) {
         StorePackage(*package);
+        const auto now = std::chrono::steady_clock::now();
+        if (!pending)
+            m_pendingSince = now;
+        else if (m_pendingRead != nullptr && now - m_pendingSince >= kLongestUnshownBurst)
+            ShowPendingRead();
         return true;
     }
-    if (m_pendingRead == nullptr)
+    if (!pending)
         return false;
     ShowPendingRead();
     return true;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,11 +18,13 @@ struct PlateRecord;
 // Pulls every plate-stream package, stores plate and tracking-data records as record files, announces each
 // file and shows the newest read that passes the display filter: its pictures go to the record views, its
 // texts out as signals carrying the values. In a burst, every read is stored and announced, and only the
-// newest of those already waiting is shown.
+// newest of those already waiting is shown (at least every kLongestUnshownBurst).
 class ZqvThreadVarnixRecvPlate : public ZqvStreamPullThread {
     Q_OBJECT
 public:
     using Settings = StreamPullSettings;
+    // In a burst that does not end, the newest read is still shown this often.
+    static constexpr std::chrono::milliseconds kLongestUnshownBurst { 100 };
 
     explicit ZqvThreadVarnixRecvPlate(Settings settings = {});
     ~ZqvThreadVarnixRecvPlate() override;
@@ -66,4 +69,5 @@ private:
     CBmpStatic* m_pPlateView = nullptr;
     BgrJpegDecoder m_decoder;
     std::shared_ptr<const PlateRecord> m_pendingRead; // stored, not yet shown
+    std::chrono::steady_clock::time_point m_pendingSince; // when the burst that holds it began
 };
