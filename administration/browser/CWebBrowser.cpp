@@ -61,12 +61,13 @@ CWebBrowser::CWebBrowser(QWidget* parent)
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         m_bLoading = true;
+        m_bStopped = false;
         WatchInputWidget();
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_bLoading = false;
         WatchInputWidget();
-        if (!ok)
+        if (!ok && !m_bStopped)
             emit PageLoadFailed();
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
@@ -92,8 +93,10 @@ void CWebBrowser::Navigate(const QUrl& url)
 
 void CWebBrowser::Stop()
 {
-    if (m_bLoading)
-        m_view->stop();
+    if (!m_bLoading)
+        return;
+    m_bStopped = true;
+    m_view->stop();
 }
 
 void CWebBrowser::Reload()

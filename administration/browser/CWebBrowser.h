@@ -26,7 +26,8 @@ public:
     ~CWebBrowser() override;
 
     void Navigate(const QUrl& url);
-    // Stops the page's own load while it is still loading.
+    // Stops the page's own load while it is still loading (its pending pictures, say); a load stopped so is
+    // not reported as failed.
     void Stop();
     void Reload();
 
@@ -71,5 +72,6 @@ private:
     QWebEngineView* m_view = nullptr;
     QPointer<QWidget> m_inputWidget;
     bool m_bLoading = false;
+    bool m_bStopped = false; // the load in progress was stopped by Stop, so its end is no failure
     bool m_bClosing = false;
 };

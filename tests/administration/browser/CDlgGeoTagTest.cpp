@@ -187,7 +187,8 @@ TEST_F(CDlgGeoTagTest, EnterInACoordinateMovesTheMarkerAndTheFieldsFollowThePage
                 == "48.25000000;13.40000000";
         },
         kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(*dialog) == "48.25000000, 13.40000000"; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(*dialog) == "48.25000000, 13.40000000"; }, kWaitMs))
+        << Status(*dialog).toStdString();
     EXPECT_EQ(latitude.text(), "48.25000000");
 
     // A value the page will not take is left where it is.
