@@ -186,31 +186,27 @@ std::optional<std::filesystem::path> DlgJqwUser::ChooseExportPath()
 
 void DlgJqwUser::OnAdd()
 {
-    if (!m_unit.Connected())
-        return;
-    const int row = SelectedRow();
-    DlgJqwAddUser dialog(JqwAddUserForm(m_form.TakenNames()), this);
-    if (dialog.exec() != QDialog::Accepted) {
-        Reselect(row);
-        return;
-    }
-    Send(JqwUserAction::Add, dialog.Record(), "Add User fail !");
+    if (m_unit.Connected())
+        EditAndSend(JqwUserAction::Add, JqwAddUserForm(m_form.TakenNames()), "Add User fail !");
 }
 
 void DlgJqwUser::OnEdit()
 {
     if (!m_unit.Connected())
         return;
+    if (const std::optional<JQWUserInfo> user = SelectedUser(JqwUserAction::Edit))
+        EditAndSend(JqwUserAction::Edit, JqwAddUserForm(*user), "Edit User fail !");
+}
+
+void DlgJqwUser::EditAndSend(JqwUserAction action, JqwAddUserForm form, const char* failure)
+{
     const int row = SelectedRow();
-    const std::optional<JQWUserInfo> user = SelectedUser(JqwUserAction::Edit);
-    if (!user)
-        return;
-    DlgJqwAddUser dialog(JqwAddUserForm(*user), this);
+    DlgJqwAddUser dialog(std::move(form), this);
     if (dialog.exec() != QDialog::Accepted) {
         Reselect(row);
         return;
     }
-    Send(JqwUserAction::Edit, dialog.Record(), "Edit User fail !");
+    Send(action, dialog.Record(), failure);
 }
 
 void DlgJqwUser::OnDelete()

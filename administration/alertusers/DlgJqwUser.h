@@ -1,5 +1,6 @@
 #pragma once
 
+#include "administration/alertusers/JqwAddUserForm.h"
 #include "administration/alertusers/JqwUserForm.h"
 #include "console/session/UnitContext.h"
 
@@ -44,6 +45,8 @@ private:
     void OnAdd();
     void OnEdit();
     void OnDelete();
+    // Runs the add/edit dialog on the form and sends its user on OK; Cancel reselects the row.
+    void EditAndSend(JqwUserAction action, JqwAddUserForm form, const char* failure);
     void OnPermissions();
     void OnImport();
     void OnExport();
