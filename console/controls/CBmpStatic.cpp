@@ -83,6 +83,9 @@ CBmpStatic::CBmpStatic(QWidget* parent)
     : QWidget(parent)
     , m_clientSize(size())
 {
+    // Every paint covers the whole control, so a new picture repaints the control alone, not the window
+    // behind it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CBmpStatic::~CBmpStatic()
@@ -218,9 +221,13 @@ void CBmpStatic::paintEvent(QPaintEvent*)
     if (std::optional<Picture> newest = m_mailbox.Take())
         m_shown = std::move(*newest);
     QPainter painter(this);
+    if (m_shown.image.isNull() && m_makePlaceholder && m_placeholder.size() != size())
+        m_placeholder = m_makePlaceholder(size());
+    const QSize covered = m_shown.image.isNull() ? m_placeholder.size() : m_shown.image.size();
+    // Before the first picture without a placeholder, or after a resize until the next picture.
+    if (covered.width() < width() || covered.height() < height())
+        painter.fillRect(rect(), palette().window());
     if (m_shown.image.isNull()) {
-        if (m_makePlaceholder && m_placeholder.size() != size())
-            m_placeholder = m_makePlaceholder(size());
         if (!m_placeholder.isNull())
             painter.drawPixmap(0, 0, m_placeholder);
         return;

@@ -146,13 +146,15 @@ TEST_F(RecordListTest, StartUpListsTheNewestHundredAndTheHundredAndFirstDropsThe
     EXPECT_FALSE(List().Model().RowAt(0).cells[kColumnPlateImage].image.isNull());
 
     Child<QCheckBox>("checkShowLastRecord").setChecked(true);
-    Arrive(PlateBody("NEW1", kTime + 200));
+    Arrive(PlateBody("NEW1", kTime + 200, true, SimJpeg().GreyPicture(1920, 1080)));
     ASSERT_EQ(List().GetItemCount(), 100);
     EXPECT_EQ(List().GetItemText(0, kColumnPlate), "NEW1");
     EXPECT_EQ(List().GetItemText(99, kColumnPlate), "P51");
     EXPECT_FALSE(std::filesystem::exists(RecordFilePath(Records().string(), 50)));
     EXPECT_TRUE(std::filesystem::exists(RecordFilePath(Records().string(), 49))); // before the listed ones
     EXPECT_EQ(Child<QLabel>("labelPlateText").text(), "NEW1"); // "Show last record"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layouts take the new texts
+    EXPECT_LE(m_window->minimumSizeHint().width(), 1280) << "the read's texts widen the window past a laptop screen";
     EXPECT_EQ(TempFolder::ReadFile(m_folder / "Statistic_Result_Cam1.txt"), "NEW1, 0.00, 0.00, 0.00, \r\n");
 }
 

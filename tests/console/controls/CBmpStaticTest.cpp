@@ -111,6 +111,24 @@ TEST_F(CBmpStaticTest, PlaceholderIsMadeAtTheViewsSizeAgainAfterAResize)
     EXPECT_EQ(made, (std::vector<QSize> { QSize(200, 100), QSize(300, 120) }));
 }
 
+// The control paints its whole area itself: what no picture covers gets the window colour.
+TEST_F(CBmpStaticTest, AreaNoPictureCoversGetsTheWindowColour)
+{
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, QColor(kGreen));
+    view.setPalette(palette);
+    view.SetPlaceholder(nullptr);
+    EXPECT_EQ(Grab().pixel(100, 50), kGreen) << "no placeholder, no picture";
+
+    view.SetDrawMode(CBmpStatic::kDrawStill);
+    Show(view, SolidBgrFrame(40, 40, kRed), 40, 40);
+    view.resize(300, 150); // the picture composed for 200 x 100 is shown until the next one
+    const QImage image = Grab();
+    EXPECT_TRUE(Near(image.pixel(100, 50), kRed));
+    EXPECT_EQ(image.pixel(250, 50), kGreen);
+    EXPECT_EQ(image.pixel(100, 130), kGreen);
+}
+
 TEST_F(CBmpStaticTest, SquareFrameIsFittedBetweenBarsAndTheFrameSizeRecorded)
 {
     EXPECT_EQ(Grab().pixel(100, 50), kBlue) << "placeholder before the first frame";
