@@ -32,6 +32,11 @@ void DialogOpeners::RegisterCheck(const std::string& name, Check check)
     m_checks.Set(name, std::move(check));
 }
 
+bool DialogOpeners::HasCheck(std::string_view name) const
+{
+    return m_checks.Find(name) != nullptr;
+}
+
 bool DialogOpeners::Ask(std::string_view name, QWidget* parent) const
 {
     const Check* check = m_checks.Find(name);

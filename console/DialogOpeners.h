@@ -12,9 +12,9 @@
 class QWidget;
 
 // The dialogs that a window opens from another family's folder, by their class name. Each family
-// registers the openers of its dialogs when the program starts (main.cpp), so the main window, the
-// development-mode hub and the per-camera windows open each other's dialogs without depending on each
-// other's folders. A window enables a button only when its dialog has an opener. Checks are the questions
+// registers the openers of its dialogs when the program starts (RegisterProgramDialogs), so the main
+// window, the development-mode hub and the per-camera windows open each other's dialogs without depending
+// on each other's folders. A window enables a button only when its dialog has an opener. Checks are the questions
 // another family answers for a window, by name (the development-mode password prompts); position pickers
 // answer with a place on a map (the map picker).
 class DialogOpeners {
@@ -32,6 +32,7 @@ public:
     // True for yes.
     using Check = std::function<bool(QWidget* parent)>;
     void RegisterCheck(const std::string& name, Check check);
+    bool HasCheck(std::string_view name) const;
     // False when nothing answers the name.
     bool Ask(std::string_view name, QWidget* parent) const;
 

@@ -149,9 +149,11 @@ std::optional<uint16_t> VarnixXdPort(int32_t cameraIndex)
 
 bool MainWindowCommandRunner::Available(const MainWindowCommand& command)
 {
+    const DialogOpeners& openers = DialogOpeners::Program();
     if (command.kind == CommandKind::Window)
-        return DialogOpeners::Program().HasWindow(command.dialog);
-    return command.kind != CommandKind::Dialog || DialogOpeners::Program().Has(command.dialog);
+        return openers.HasWindow(command.dialog);
+    return command.kind != CommandKind::Dialog
+        || (openers.Has(command.dialog) && (command.check.empty() || openers.HasCheck(command.check)));
 }
 
 bool MainWindowCommandRunner::DevelopmentModeConfirmed()

@@ -64,7 +64,8 @@ public:
         std::function<void(std::string_view window)> openWindow = {};
     };
 
-    // A dialog or window command is there only when its dialog has an opener or its window a maker.
+    // A dialog or window command is there only when its dialog has an opener (and its check an answer) or
+    // its window a maker.
     static bool Available(const MainWindowCommand& command);
     void Run(const MainWindowCommand& command, const Inputs& inputs);
 

@@ -62,6 +62,7 @@ DlgCameraControls::DlgCameraControls(CameraWindowKind kind, const UnitContext& u
         connect(button, &QPushButton::clicked, this, [this, &control] { Run(control); });
     }
     m_ui->lineDevelopment->hide();
+    m_ui->buttonDevelopmentMode->setEnabled(openers.HasCheck(CameraControls::DevelopmentCheck(kind)));
 }
 
 DlgCameraControls::~DlgCameraControls() = default;

@@ -305,6 +305,11 @@ TEST_F(MainWindowCommandsTest, DialogButtonsOpenThroughTheOpenersWithTheUnit)
     EXPECT_EQ(seen.address, sim.unit.Address());
     runner.Run(command, Inputs(nullptr));
     EXPECT_EQ(opened, 1);
+
+    command.check = "CheckTestOnly";
+    EXPECT_FALSE(MainWindowCommandRunner::Available(command)) << "nothing could answer its check";
+    DialogOpeners::Program().RegisterCheck("CheckTestOnly", [](QWidget*) { return true; });
+    EXPECT_TRUE(MainWindowCommandRunner::Available(command));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // screenshot: plays a unit on a loopback address, runs the program's main window on the offscreen platform
 // against it, connects, waits for live frames and plate reads and saves a PNG of the window.
 #include "console/CVarnixHalvoranDlg_Custom.h"
+#include "console/DialogOpeners.h"
+#include "console/ProgramDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "sim/SimUnit.h"
@@ -87,6 +89,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    RegisterProgramDialogs(DialogOpeners::Program());
     std::setlocale(LC_NUMERIC, "C");
 
     std::string folder = (std::filesystem::temp_directory_path() / "halvoran-screenshot-XXXXXX").string();
