@@ -14,9 +14,9 @@ class QWidget;
 // The dialogs that a window opens from another family's folder, by their class name. Each family
 // registers the openers of its dialogs when the program starts (RegisterProgramDialogs), so the main
 // window, the development-mode hub and the per-camera windows open each other's dialogs without depending
-// on each other's folders. A window enables a button only when its dialog has an opener. Checks are the questions
-// another family answers for a window, by name (the development-mode password prompts); position pickers
-// answer with a place on a map (the map picker).
+// on each other's folders. A window enables a button only when its dialog has an opener (and its check an
+// answer). Checks are the questions another family answers for a window, by name (the development-mode
+// password prompts); position pickers answer with a place on a map (the map picker).
 class DialogOpeners {
 public:
     using Opener = std::function<void(QWidget* parent, const UnitContext& unit)>;
