@@ -2,7 +2,7 @@
 # Run with -DSOURCE_ROOT=<source root>.
 set(allowed "client/include/PelmarondClient64.h")
 set(offenders "")
-foreach(folder console settings administration platform)
+foreach(folder console settings administration program platform)
   file(GLOB_RECURSE files ${SOURCE_ROOT}/${folder}/*.h ${SOURCE_ROOT}/${folder}/*.cpp ${SOURCE_ROOT}/${folder}/*.ui)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "(#include|<header>)[ \t]*[\"<]?client/")

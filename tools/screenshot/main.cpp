@@ -2,9 +2,9 @@
 // against it, connects, waits for live frames and plate reads and saves a PNG of the window.
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
-#include "console/ProgramDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "program/ProgramDialogs.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimCommands.h"
 #include "sim/UnitSimOptions.h"

@@ -1,4 +1,4 @@
-#include "console/ProgramDialogs.h"
+#include "program/ProgramDialogs.h"
 
 #include "administration/alertusers/AlertUsersDialogs.h"
 #include "administration/browser/BrowserDialogs.h"

@@ -1,5 +1,5 @@
 // The program's windows find every dialog they open among the openers the program registers.
-#include "console/ProgramDialogs.h"
+#include "program/ProgramDialogs.h"
 #include "administration/hub/CDlgDevelopmentMode.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"

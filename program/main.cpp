@@ -2,8 +2,8 @@
 #include "administration/hub/DevelopmentModePassword.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/DialogOpeners.h"
-#include "console/ProgramDialogs.h"
 #include "platform/ProgramFolder.h"
+#include "program/ProgramDialogs.h"
 
 #include <iostream>
 #include <string_view>
