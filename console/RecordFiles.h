@@ -24,9 +24,6 @@ std::string WriteRecordFile(std::string_view folder, int32_t& nextNumber, const 
 // Removes the temporary files that record writes interrupted by a crash left in the folder.
 void RemoveRecordLeftovers(const std::filesystem::path& folder);
 
-// The number after the newest record file of the folder and its subfolders (the highest path in name order,
-// its relative path less the last four characters read as a leading decimal number, plus 1); 0 for a folder
-// without files.
 // The number of a record file name as RecordFilePath writes it (seven digits zero-padded, or more digits
 // without a leading zero, then ".txt"); false for every other name.
 bool ParseRecordFileName(std::string_view name, int32_t& number);

@@ -53,9 +53,9 @@ void ShowBmp(CBmpStatic* view, const std::vector<uint8_t>& bytes, bool negateHei
     if (!ReadBmpPicture(bytes.data(), bytes.size(), picture))
         return;
     const auto available = static_cast<int64_t>(bytes.data() + bytes.size() - picture.rows);
-    view->ShowFrame(picture.rows,
+    PaintDibToWindow(picture.rows,
         static_cast<int32_t>(std::min<int64_t>(available, std::numeric_limits<int32_t>::max())), picture.width,
-        negateHeight ? -picture.height : picture.height);
+        negateHeight ? -picture.height : picture.height, view);
     if (resolution != nullptr)
         resolution->setText(QStringLiteral("Overview resolution : %1x%2").arg(picture.width).arg(picture.height));
 }
@@ -257,7 +257,7 @@ void RecordListController::ShowRecord(const std::string& path)
     BgrPicture picture;
     if (!decoder.Decode(overview.data(), static_cast<int32_t>(overview.size()), picture))
         return;
-    m_ui.overview->ShowFrame(picture.bits, picture.size, picture.width, picture.height);
+    PaintDibToWindow(picture.bits, picture.size, picture.width, picture.height, m_ui.overview);
     m_ui.overviewResolution->setText(
         QStringLiteral("Overview resolution : %1x%2").arg(picture.width).arg(picture.height));
 }

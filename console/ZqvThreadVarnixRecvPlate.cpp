@@ -28,9 +28,9 @@ void ShowBmp(CBmpStatic* view, const uint8_t* bytes, std::size_t size, bool nega
     if (view == nullptr || !ReadBmpPicture(bytes, size, picture))
         return;
     const auto available = static_cast<int64_t>(bytes + size - picture.rows);
-    view->ShowFrame(picture.rows,
+    PaintDibToWindow(picture.rows,
         static_cast<int32_t>(std::min<int64_t>(available, std::numeric_limits<int32_t>::max())), picture.width,
-        negateHeight ? -picture.height : picture.height);
+        negateHeight ? -picture.height : picture.height, view);
 }
 
 } // namespace
@@ -107,10 +107,14 @@ void ZqvThreadVarnixRecvPlate::StorePackage(const ZqvPlatePackage& package)
         const QString path = StoreRecordFile(package);
         if (!path.isEmpty())
             emit NewRecordFile(path, 0, nullptr);
-        if (g_bShowLastRecord.load(std::memory_order_relaxed) != 0) {
-            m_pendingRead.reset(); // shown over by the tracking data
-            ShowTrackingData(package);
-        }
+        if (g_bShowLastRecord.load(std::memory_order_relaxed) == 0)
+            break;
+        m_pendingRead.reset(); // shown over by the tracking data
+        TrackingDataRecord record;
+        const int32_t camera = g_iCameraIndex.load(std::memory_order_relaxed);
+        if (ParseTrackingDataRecord(record, package.data, package.length)
+            && (camera == kAllCameras || camera == record.m_nCamera))
+            ShowTrackingDataRecord(record);
         break;
     }
     default:
@@ -147,25 +151,19 @@ void ZqvThreadVarnixRecvPlate::ShowOverview(const std::vector<uint8_t>& overview
     }
     BgrPicture picture;
     if (m_decoder.Decode(overview.data(), static_cast<int32_t>(overview.size()), picture))
-        m_pOverviewView->ShowFrame(picture.bits, picture.size, picture.width, picture.height);
+        PaintDibToWindow(picture.bits, picture.size, picture.width, picture.height, m_pOverviewView);
 }
 
-void ZqvThreadVarnixRecvPlate::ShowTrackingData(const ZqvPlatePackage& package)
+void ZqvThreadVarnixRecvPlate::ShowTrackingDataRecord(const TrackingDataRecord& record)
 {
-    TrackingDataRecord record;
-    if (!ParseTrackingDataRecord(record, package.data, package.length))
-        return;
-    const int32_t camera = g_iCameraIndex.load(std::memory_order_relaxed);
-    if (camera != kAllCameras && camera != record.m_nCamera)
-        return;
     const std::vector<TrackingPicture> pictures = DecodeTrackingPictures(record);
     emit TrackingText(TrackingScaleText(pictures));
     if (m_pOverviewView == nullptr)
         return;
     QImage view = PaintTrackingDataView(m_pOverviewView->ClientSize(), pictures);
     if (!view.isNull())
-        m_pOverviewView->ShowFrame(
-            view.constBits(), static_cast<int32_t>(view.sizeInBytes()), view.width(), -view.height());
+        PaintDibToWindow(
+            view.constBits(), static_cast<int32_t>(view.sizeInBytes()), view.width(), -view.height(), m_pOverviewView);
 }
 
 bool ZqvThreadVarnixRecvPlate::PullOne(void* handle, int waitMs)

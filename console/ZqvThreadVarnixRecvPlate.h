@@ -14,6 +14,7 @@
 
 class CBmpStatic;
 struct PlateRecord;
+struct TrackingDataRecord;
 
 // Pulls every plate-stream package, stores plate and tracking-data records as record files, announces each
 // file and shows the newest read that passes the display filter: its pictures go to the record views, its
@@ -62,7 +63,8 @@ private:
     // The path of the new record file, or "" when none could be written.
     QString StoreRecordFile(const ZqvPlatePackage& package);
     void ShowPlateRecord(const PlateRecord& record);
-    void ShowTrackingData(const ZqvPlatePackage& package);
+    // The pictures of the record's first four items, their sizes as the tracking text.
+    void ShowTrackingDataRecord(const TrackingDataRecord& record);
     void ShowOverview(const std::vector<uint8_t>& overview);
 
     CBmpStatic* m_pOverviewView = nullptr;

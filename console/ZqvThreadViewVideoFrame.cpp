@@ -1,6 +1,7 @@
 #include "console/ZqvThreadViewVideoFrame.h"
 
 #include "console/controls/CBmpStatic.h"
+#include "console/session/StreamLease.h"
 
 ZqvThreadViewVideoFrame::ZqvThreadViewVideoFrame(bool infrared, Settings settings)
     : m_bInfrared(infrared)
@@ -19,7 +20,7 @@ void ZqvThreadViewVideoFrame::PushPicture(const ZqvVideoFrameBlock& picture)
     if (picture.data == nullptr || picture.length <= 0)
         return;
     std::lock_guard lock(m_lockFrame);
-    m_incoming.assign(picture.data, picture.data + picture.length);
+    CopyVideoFrame(m_incoming, picture);
     m_bNewFrame = true;
     m_pictureWake.notify_one();
 }

@@ -14,7 +14,7 @@ struct ScramblerTable {
 };
 
 // Empty when the key is empty or the table starts with 0 (a key starting with a 0 byte).
-std::optional<ScramblerTable> BuildTable(const ZqvScramblerKey& key)
+std::optional<ScramblerTable> BuildScrambleTable(const ZqvScramblerKey& key)
 {
     if (key.key.empty())
         return std::nullopt;
@@ -59,7 +59,7 @@ enum class Direction { Scramble, Unscramble };
 bool Run(Direction direction, const ZqvScramblerKey& key, const uint8_t* in, int32_t n, uint8_t* out, int32_t& count)
 {
     count = 0;
-    const std::optional<ScramblerTable> table = BuildTable(key);
+    const std::optional<ScramblerTable> table = BuildScrambleTable(key);
     if (!table)
         return false;
     if (n <= 0)

@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RegisterFile::ReadResult read = RegisterFile::Parse(text);
     if (read.entries.size() + static_cast<std::size_t>(read.longLines) > size / 2 + 1)
         std::abort();
-    std::string written;
-    for (const SensorRegisterValue& entry : read.entries)
-        written += std::to_string(entry.id) + "=" + std::to_string(static_cast<int32_t>(entry.value)) + "\r\n";
-    if (RegisterFile::Parse(written).entries != read.entries)
+    int32_t leftOut = 0;
+    const std::string written = RegisterFile::Format(read.entries, leftOut);
+    if (leftOut != 0 || RegisterFile::Parse(written).entries != read.entries)
         std::abort();
     return 0;
 }

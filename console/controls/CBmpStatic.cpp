@@ -156,6 +156,12 @@ void CBmpStatic::ShowFrame(
             this, [this] { repaint(); }, Qt::QueuedConnection);
 }
 
+void PaintDibToWindow(const uint8_t* rows, int32_t length, int32_t width, int32_t height, CBmpStatic* window)
+{
+    if (window != nullptr)
+        window->ShowFrame(rows, length, width, height);
+}
+
 CBmpStatic::BackBuffer& CBmpStatic::FreeBackBuffer(QSize client)
 {
     for (BackBuffer& buffer : m_dcFrames) {

@@ -145,3 +145,8 @@ private:
     ZqvZone m_workZone {};
     int32_t m_nSelectedZone = 0;
 };
+
+// Paints a 24-bit picture (length bytes of rows padded to 4 bytes; a negative height means top row first) into
+// a record view, which draws it still: fitted inside a 3-pixel margin on the window colour. Any thread; a null
+// window paints nothing.
+void PaintDibToWindow(const uint8_t* rows, int32_t length, int32_t width, int32_t height, CBmpStatic* window);

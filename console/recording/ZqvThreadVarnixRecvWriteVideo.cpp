@@ -1,5 +1,7 @@
 #include "console/recording/ZqvThreadVarnixRecvWriteVideo.h"
 
+#include "console/session/StreamLease.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -35,7 +37,7 @@ bool ZqvThreadVarnixRecvWriteVideo::PushFrame(const ZqvVideoFrame& frame)
         m_events->Progress(m_bColour);
         return false;
     }
-    slot->assign(picture.data, picture.data + picture.length);
+    CopyVideoFrame(*slot, picture);
     m_nBuffer.fetch_add(1);
     m_nTotal.fetch_add(1);
     m_queue.m_ready.Push(slot);

@@ -2,7 +2,9 @@
 
 #include "client/include/PelmarondClient64.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 // A record pulled from one of the library's streams, given back to the handle it came from when the lease
 // ends, on every path. Empty when the pull gave nothing.
@@ -33,3 +35,13 @@ private:
 using FrameLease = StreamLease<ZqvVideoFrame, &zqvOmbrelixClient_GetVideoFrame, &zqvOmbrelixClient_ReleaseVideoFrame>;
 using PackageLease
     = StreamLease<ZqvPlatePackage, &zqvOmbrelixClient_GetPlatePackage, &zqvOmbrelixClient_ReleasePlatePackage>;
+
+// Copies a leased frame's picture into a console-owned buffer, which keeps its capacity: copies allocate only
+// while pictures grow.
+inline void CopyVideoFrame(std::vector<uint8_t>& destination, const ZqvVideoFrameBlock& source)
+{
+    if (source.data == nullptr || source.length <= 0)
+        destination.clear();
+    else
+        destination.assign(source.data, source.data + source.length);
+}

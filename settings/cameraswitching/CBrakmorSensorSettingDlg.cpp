@@ -169,7 +169,7 @@ void CBrakmorSensorSettingDlg::OnExport(const Group& group)
     if (path.isEmpty())
         return;
     int32_t leftOut = 0;
-    if (!RegisterFile::Write(values, path.toStdString(), leftOut)) {
+    if (!WriteRegisterFile(values, path.toStdString(), leftOut)) {
         Message("Cannot open file");
         return;
     }
@@ -186,7 +186,7 @@ void CBrakmorSensorSettingDlg::OnImport(const Group& group)
     if (path.isEmpty())
         return;
     RegisterFile::ReadResult read;
-    if (!RegisterFile::Read(path.toStdString(), read)) {
+    if (!ReadRegisterFile(read, path.toStdString())) {
         Message("Cannot open file");
         return;
     }

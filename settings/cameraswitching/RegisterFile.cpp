@@ -36,16 +36,7 @@ ReadResult Parse(std::string_view text)
     return result;
 }
 
-bool Read(const std::filesystem::path& path, ReadResult& result)
-{
-    std::vector<uint8_t> bytes;
-    if (!ZqvFile::ReadWholeFile(path, kMaxFileSize, bytes))
-        return false;
-    result = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    return true;
-}
-
-bool Write(const std::vector<SensorRegisterValue>& entries, const std::filesystem::path& path, int32_t& leftOut)
+std::string Format(const std::vector<SensorRegisterValue>& entries, int32_t& leftOut)
 {
     std::string text;
     leftOut = 0;
@@ -61,7 +52,23 @@ bool Write(const std::vector<SensorRegisterValue>& entries, const std::filesyste
         text += FormatInt(static_cast<int32_t>(whole));
         text += "\r\n";
     }
-    return WriteFileAtomically(path, text.data(), text.size());
+    return text;
 }
 
 } // namespace RegisterFile
+
+bool ReadRegisterFile(RegisterFile::ReadResult& list, const std::filesystem::path& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ZqvFile::ReadWholeFile(path, RegisterFile::kMaxFileSize, bytes))
+        return false;
+    list = RegisterFile::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return true;
+}
+
+bool WriteRegisterFile(
+    const std::vector<SensorRegisterValue>& entries, const std::filesystem::path& path, int32_t& leftOut)
+{
+    const std::string text = RegisterFile::Format(entries, leftOut);
+    return WriteFileAtomically(path, text.data(), text.size());
+}

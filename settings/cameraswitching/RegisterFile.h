@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,12 +32,15 @@ struct ReadResult {
 // The usable lines of a register file's text: the first two pieces between runs of "=" give id and value
 // (atoi); lines without both pieces are ignored.
 ReadResult Parse(std::string_view text);
-// False when the file cannot be read or is larger than kMaxFileSize.
-bool Read(const std::filesystem::path& path, ReadResult& result);
-
 // "%d=%d\r\n" per entry, the value truncated toward zero; entries whose value is not finite or does not
-// fit an int32 are left out and counted in leftOut. Written through a temporary file renamed into place;
-// false when that fails.
-bool Write(const std::vector<SensorRegisterValue>& entries, const std::filesystem::path& path, int32_t& leftOut);
+// fit an int32 are left out and counted in leftOut.
+std::string Format(const std::vector<SensorRegisterValue>& entries, int32_t& leftOut);
 
 } // namespace RegisterFile
+
+// False when the file cannot be read or is larger than RegisterFile::kMaxFileSize.
+bool ReadRegisterFile(RegisterFile::ReadResult& list, const std::filesystem::path& path);
+// The entries' text (RegisterFile::Format), written through a temporary file renamed into place; false when
+// that fails.
+bool WriteRegisterFile(
+    const std::vector<SensorRegisterValue>& entries, const std::filesystem::path& path, int32_t& leftOut);

@@ -52,16 +52,16 @@ TEST(RegisterFile, WritesCrLfLinesTruncatedAndLeavesOutWhatDoesNotFit)
     const std::vector<SensorRegisterValue> entries { { 65536, 2.7 }, { 65537, -2.7 },
         { 65538, std::numeric_limits<double>::quiet_NaN() }, { 65539, 2147483647.9 }, { 65540, 2147483648.0 },
         { 65541, -std::numeric_limits<double>::infinity() }, { 65542, -2147483648.5 } };
-    ASSERT_TRUE(RegisterFile::Write(entries, folder / "IR_setting.txt", leftOut));
+    ASSERT_TRUE(WriteRegisterFile(entries, folder / "IR_setting.txt", leftOut));
     EXPECT_EQ(TempFolder::ReadFile(folder / "IR_setting.txt"),
         "65536=2\r\n65537=-2\r\n65539=2147483647\r\n65542=-2147483648\r\n");
     EXPECT_EQ(leftOut, 3);
 
     RegisterFile::ReadResult read;
-    ASSERT_TRUE(RegisterFile::Read(folder / "IR_setting.txt", read));
+    ASSERT_TRUE(ReadRegisterFile(read, folder / "IR_setting.txt"));
     EXPECT_EQ(read.entries.size(), 4u);
-    EXPECT_FALSE(RegisterFile::Read(folder / "absent.txt", read));
-    EXPECT_FALSE(RegisterFile::Write(entries, folder / "absent" / "x.txt", leftOut));
+    EXPECT_FALSE(ReadRegisterFile(read, folder / "absent.txt"));
+    EXPECT_FALSE(WriteRegisterFile(entries, folder / "absent" / "x.txt", leftOut));
 }
 
 TEST(SensorRegisterTable, NamesHelpsAndTheQ7TSet)
