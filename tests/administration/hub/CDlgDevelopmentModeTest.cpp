@@ -8,7 +8,9 @@
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -238,7 +240,27 @@ TEST_F(DevelopmentModeHubTest, TheMainWindowOpensTheHubOnlyWithAHandle)
     DialogOpeners openers;
     RegisterHubDialogs(openers);
     ASSERT_TRUE(openers.Has("CDlgDevelopmentMode"));
-    EXPECT_TRUE(openers.Open("CDlgDevelopmentMode", nullptr, UnitContext {}));
+    // Opens the hub through its opener; every modal dialog shown meanwhile is noted (class and caption) and
+    // closed.
+    const auto open = [&openers](const UnitContext& unit) {
+        QStringList shown;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&shown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown << QString::fromLatin1(dialog->metaObject()->className()) + ": " + dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        watcher.start(10);
+        EXPECT_TRUE(openers.Open("CDlgDevelopmentMode", nullptr, unit));
+        return shown;
+    };
+
+    EXPECT_EQ(open(UnitContext {}), QStringList {});
+    UnitContext withoutHandle = sim.Context();
+    withoutHandle.hClient = nullptr;
+    EXPECT_EQ(open(withoutHandle), QStringList {});
+    EXPECT_EQ(open(sim.Context()), QStringList { "CDlgDevelopmentMode: Advanced Config" });
 }
 
 } // namespace

@@ -20,10 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,22 +155,55 @@ private:
 // Commands against the simulated unit
 // ---------------------------------------------------------------------------------------------------
 
+// One request as the second board receives it: command id, header parameter, the bytes after the header.
+using Request = std::tuple<int32_t, int32_t, std::vector<uint8_t>>;
+
+// A sensor register record as it travels: the register id as an int32 at offset 0, the value as a
+// little-endian double at offset 8, the other bytes of its 48 zero.
+std::vector<uint8_t> SensorRecord(uint32_t id, double value)
+{
+    std::vector<uint8_t> bytes(48, 0);
+    const auto bits = std::bit_cast<uint64_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(id >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[8 + i] = static_cast<uint8_t>(bits >> (8 * i));
+    return bytes;
+}
+
 TEST_F(CameraControlsTest, ButtonsSendTheirRequestAndShowTheirText)
 {
+    constexpr uint32_t kRotation = 0x10002;
+    // The rotation of the infrared sensor starts at 90 degrees, the colour sensor's at 0.
+    for (const auto& [sensor, value] : { std::pair { 0, 90.0 }, std::pair { 1, 0.0 } }) {
+        BrakmorSensorSetting setting {};
+        setting.iRegisterId = static_cast<int32_t>(kRotation);
+        setting.dValue = value;
+        ASSERT_TRUE(zqvOmbrelixClient_CtrlBrakmor_WriteBrakmorSensorSetting(sim.handle, setting, sensor));
+    }
     struct Case {
         const char* button;
         const char* choice; // a name in the test's folder for the save chooser, or null
-        int32_t command; // on the second board
+        std::vector<Request> requests; // on the second board, in order
         const char* message; // null: none
         const char* written; // the file the command made, or null
     };
-    for (const Case& c : {
-             Case { "Reset Camera", nullptr, kCmdBrakmorResetBoard, nullptr, nullptr },
-             Case { "Get Camera Version", nullptr, kCmdBrakmorGetGetVersionInfo, "Version Camera: 1.0.0", nullptr },
-             Case { "GetLog Camera", "camera.log", kCmdBrakmorGetLogFile, "Get log file succeeded.", "camera.log.tar" },
-             Case { "GetLog Camera", "logs.tar.bak", kCmdBrakmorGetLogFile, "Get log file succeeded.", "logs.tar.bak" },
-             Case { "Rotate View 180", nullptr, kCmdBrakmorSaveSensorSetting, nullptr, nullptr },
-         }) {
+    // Command ids: 28 reset board, 29 version, 4045 log file, 7002 read register, 7001 write register, 4046 save
+    // sensor setting.
+    const Case cases[] = {
+        { "Reset Camera", nullptr, { { 28, 0, {} } }, nullptr, nullptr },
+        { "Get Camera Version", nullptr, { { 29, 0, {} } }, "Version Camera: 1.0.0", nullptr },
+        { "GetLog Camera", "camera.log", { { 4045, 0, {} } }, "Get log file succeeded.", "camera.log.tar" },
+        { "GetLog Camera", "logs.tar.bak", { { 4045, 0, {} } }, "Get log file succeeded.", "logs.tar.bak" },
+        // Per sensor, infrared first: read the register with value 0, write it turned by half a turn, save the
+        // sensor into the Current profile (int32 sensor, int32 profile 0 after the header parameter 8).
+        { "Rotate View 180", nullptr,
+            { { 7002, 0, SensorRecord(kRotation, 0.0) }, { 7001, 0, SensorRecord(kRotation, 270.0) },
+                { 4046, 8, { 0, 0, 0, 0, 0, 0, 0, 0 } }, { 7002, 1, SensorRecord(kRotation, 0.0) },
+                { 7001, 1, SensorRecord(kRotation, 180.0) }, { 4046, 8, { 1, 0, 0, 0, 0, 0, 0, 0 } } },
+            nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Open(CameraWindowKind::VarnixHD);
         sim.unit.ClearRequests();
@@ -174,10 +211,12 @@ TEST_F(CameraControlsTest, ButtonsSendTheirRequestAndShowTheirText)
             ui.QueueChoice(QString::fromStdString(Path(c.choice)));
         Click(c.button);
 
-        bool sent = false;
-        for (const SimRequest& request : SecondBoard())
-            sent = sent || request.command == c.command;
-        EXPECT_TRUE(sent);
+        std::vector<Request> sent;
+        for (const SimRequest& request : SecondBoard()) {
+            if (request.hasHeader)
+                sent.emplace_back(request.command, request.parameter, request.bytes);
+        }
+        EXPECT_EQ(sent, c.requests);
         EXPECT_EQ(New(Kind::Message), c.message ? QStringList { c.message } : QStringList {});
         if (c.written) {
             EXPECT_TRUE(std::filesystem::is_regular_file(Path(c.written)));
