@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -22,36 +23,16 @@ template <class Record> void RoundTrip(const uint8_t* data, size_t size)
         std::abort();
 }
 
+using RoundTripFunction = void (*)(const uint8_t*, size_t);
+constexpr RoundTripFunction kRecords[] = { RoundTrip<tagIP_STRUCT>, RoundTrip<tagVarnixSDStatus>,
+    RoundTrip<tagRealtimeStatus>, RoundTrip<tagHealthMonitorConfig>, RoundTrip<tagEmailConfig>,
+    RoundTrip<BrakmorSensorSetting>, RoundTrip<tagWebConfig> };
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    const uint8_t* block = data + 1;
-    const size_t length = size - 1;
-    switch (data[0] % 7) {
-    case 0:
-        RoundTrip<tagIP_STRUCT>(block, length);
-        break;
-    case 1:
-        RoundTrip<tagVarnixSDStatus>(block, length);
-        break;
-    case 2:
-        RoundTrip<tagRealtimeStatus>(block, length);
-        break;
-    case 3:
-        RoundTrip<tagHealthMonitorConfig>(block, length);
-        break;
-    case 4:
-        RoundTrip<tagEmailConfig>(block, length);
-        break;
-    case 5:
-        RoundTrip<BrakmorSensorSetting>(block, length);
-        break;
-    default:
-        RoundTrip<tagWebConfig>(block, length);
-        break;
-    }
+    if (size >= 1)
+        kRecords[data[0] % std::size(kRecords)](data + 1, size - 1);
     return 0;
 }
