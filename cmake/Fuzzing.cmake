@@ -1,10 +1,12 @@
 # Every fuzz target is one LLVMFuzzerTestOneInput in fuzz/<name>.cpp with a corpus in fuzz/corpus/<name>/.
 # With clang it also builds as a libFuzzer program; with any compiler ctest replays the committed corpus.
 # A clang build is a fuzzing build: all code gets coverage instrumentation for the fuzzer and the sanitizers,
-# so the fuzzers learn from the code under test, not only from their own file.
+# so the fuzzers learn from the code under test, not only from their own file. Undefined behaviour is fatal,
+# so the fuzzer stops there and keeps the input.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(HALVORAN_FUZZ ON)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 else()
   set(HALVORAN_FUZZ OFF)

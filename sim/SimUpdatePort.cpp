@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -37,15 +39,41 @@ std::optional<std::size_t> ReadSize(SimConnection& connection, std::size_t cap)
 
 } // namespace
 
+// Held by the object and by every script it installed: connections still served after the object ended
+// work on it.
+struct SimUpdatePort::State {
+    explicit State(SimUpdateSettings settings)
+        : m_settings(std::move(settings))
+    {
+    }
+
+    std::optional<SimReply> Upload(SimConnection& connection);
+    std::optional<SimReply> VarnixSdSection(SimConnection& connection);
+    // The reply of the next section, counted.
+    SimSectionReply NextSectionReply();
+    void Record(SimUpdateExchange exchange);
+    SimUpdateSettings Settings() const;
+
+    mutable std::mutex m_mutex;
+    SimUpdateSettings m_settings;
+    std::map<std::size_t, SimSectionReply> m_sectionReplies;
+    std::size_t m_sectionsReceived = 0;
+    std::vector<SimUpdateExchange> m_exchanges;
+    int m_resets = 0;
+};
+
 SimUpdatePort::SimUpdatePort(SimUpdateSettings settings)
-    : m_settings(std::move(settings))
+    : m_state(std::make_shared<State>(std::move(settings)))
 {
 }
 
 void SimUpdatePort::Install(SimUnit& unit)
 {
-    const auto fixed = [this](auto field) {
-        return [this, field](SimConnection&) -> std::optional<SimReply> { return SimReply { field(Settings()), {} }; };
+    const std::shared_ptr<State> state = m_state;
+    const auto fixed = [state](auto field) {
+        return [state, field](SimConnection&) -> std::optional<SimReply> {
+            return SimReply { field(state->Settings()), {} };
+        };
     };
     constexpr SimBoard board = SimBoard::Second;
     unit.Script(board, kBoardName, fixed([](const SimUpdateSettings& s) { return Field(s.boardName, 32); }));
@@ -53,23 +81,23 @@ void SimUpdatePort::Install(SimUnit& unit)
     unit.Script(board, kVersion, fixed([](const SimUpdateSettings& s) { return Field(s.version, 20); }));
     unit.Script(
         board, kMacAddress, fixed([](const SimUpdateSettings& s) { return std::vector<uint8_t>(s.mac, s.mac + 6); }));
-    unit.Script(board, kOsInformation, [this](SimConnection&) -> std::optional<SimReply> {
-        const SimUpdateSettings s = Settings();
+    unit.Script(board, kOsInformation, [state](SimConnection&) -> std::optional<SimReply> {
+        const SimUpdateSettings s = state->Settings();
         const std::string text
             = nlohmann::json({ { "MachineHardware", s.machineHardware }, { "OperatingSystem", s.operatingSystem } })
                   .dump();
         return SimReply::Counted(std::vector<uint8_t>(text.begin(), text.end()));
     });
-    unit.Script(board, kReset, [this](SimConnection&) -> std::optional<SimReply> {
-        const std::lock_guard lock(m_mutex);
-        ++m_resets;
+    unit.Script(board, kReset, [state](SimConnection&) -> std::optional<SimReply> {
+        const std::lock_guard lock(state->m_mutex);
+        ++state->m_resets;
         return SimReply {};
     });
-    unit.Script(board, kUpload, [this](SimConnection& connection) { return Upload(connection); });
-    unit.Script(board, kFile, [this](SimConnection& connection) { return VarnixSdSection(connection); });
+    unit.Script(board, kUpload, [state](SimConnection& connection) { return state->Upload(connection); });
+    unit.Script(board, kFile, [state](SimConnection& connection) { return state->VarnixSdSection(connection); });
 }
 
-std::optional<SimReply> SimUpdatePort::Upload(SimConnection& connection)
+std::optional<SimReply> SimUpdatePort::State::Upload(SimConnection& connection)
 {
     SimUpdateExchange exchange;
     if (connection.Parameter() > 0) {
@@ -129,7 +157,7 @@ std::optional<SimReply> SimUpdatePort::Upload(SimConnection& connection)
     return SimReply {};
 }
 
-std::optional<SimReply> SimUpdatePort::VarnixSdSection(SimConnection& connection)
+std::optional<SimReply> SimUpdatePort::State::VarnixSdSection(SimConnection& connection)
 {
     SimUpdateExchange exchange;
     exchange.kind = SimUpdateExchange::Kind::VarnixSdSection;
@@ -150,20 +178,20 @@ std::optional<SimReply> SimUpdatePort::VarnixSdSection(SimConnection& connection
     return SimReply {}; // the unit closes the connection
 }
 
-SimSectionReply SimUpdatePort::NextSectionReply()
+SimSectionReply SimUpdatePort::State::NextSectionReply()
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_sectionReplies.find(m_sectionsReceived++);
     return found == m_sectionReplies.end() ? SimSectionReply {} : found->second;
 }
 
-void SimUpdatePort::Record(SimUpdateExchange exchange)
+void SimUpdatePort::State::Record(SimUpdateExchange exchange)
 {
     const std::lock_guard lock(m_mutex);
     m_exchanges.push_back(std::move(exchange));
 }
 
-SimUpdateSettings SimUpdatePort::Settings() const
+SimUpdateSettings SimUpdatePort::State::Settings() const
 {
     const std::lock_guard lock(m_mutex);
     return m_settings;
@@ -171,31 +199,31 @@ SimUpdateSettings SimUpdatePort::Settings() const
 
 void SimUpdatePort::SetBoardName(const std::string& name)
 {
-    const std::lock_guard lock(m_mutex);
-    m_settings.boardName = name;
+    const std::lock_guard lock(m_state->m_mutex);
+    m_state->m_settings.boardName = name;
 }
 
 void SimUpdatePort::SetOsTexts(const std::string& operatingSystem, const std::string& machineHardware)
 {
-    const std::lock_guard lock(m_mutex);
-    m_settings.operatingSystem = operatingSystem;
-    m_settings.machineHardware = machineHardware;
+    const std::lock_guard lock(m_state->m_mutex);
+    m_state->m_settings.operatingSystem = operatingSystem;
+    m_state->m_settings.machineHardware = machineHardware;
 }
 
 void SimUpdatePort::ScriptSection(std::size_t index, SimSectionReply reply)
 {
-    const std::lock_guard lock(m_mutex);
-    m_sectionReplies[index] = reply;
+    const std::lock_guard lock(m_state->m_mutex);
+    m_state->m_sectionReplies[index] = reply;
 }
 
 std::vector<SimUpdateExchange> SimUpdatePort::Exchanges() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_exchanges;
+    const std::lock_guard lock(m_state->m_mutex);
+    return m_state->m_exchanges;
 }
 
 int SimUpdatePort::Resets() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_resets;
+    const std::lock_guard lock(m_state->m_mutex);
+    return m_state->m_resets;
 }

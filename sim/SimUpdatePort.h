@@ -4,8 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +71,8 @@ public:
     SimUpdatePort(const SimUpdatePort&) = delete;
     SimUpdatePort& operator=(const SimUpdatePort&) = delete;
 
-    // Scripts the commands on the unit's second board; this object must outlive the unit's ports.
+    // Scripts the commands on the unit's second board. The scripts share this object's state, so the unit
+    // and this object may end in either order.
     void Install(SimUnit& unit);
 
     void SetBoardName(const std::string& name);
@@ -84,17 +84,6 @@ public:
     int Resets() const;
 
 private:
-    std::optional<SimReply> Upload(SimConnection& connection);
-    std::optional<SimReply> VarnixSdSection(SimConnection& connection);
-    // The reply of the next section, counted.
-    SimSectionReply NextSectionReply();
-    void Record(SimUpdateExchange exchange);
-    SimUpdateSettings Settings() const;
-
-    mutable std::mutex m_mutex;
-    SimUpdateSettings m_settings;
-    std::map<std::size_t, SimSectionReply> m_sectionReplies;
-    std::size_t m_sectionsReceived = 0;
-    std::vector<SimUpdateExchange> m_exchanges;
-    int m_resets = 0;
+    struct State;
+    std::shared_ptr<State> m_state;
 };

@@ -2,19 +2,54 @@
 
 #include "foundation/NumberText.h"
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace {
+
+struct ValueError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A JSON integer, or a real with an integral value, within int32; anything else is a type error.
+int32_t ReadInt32(const nlohmann::json& value)
+{
+    constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(kMax))
+            throw ValueError("type error: number out of int32 range: " + value.dump());
+        return static_cast<int32_t>(value.get<uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        if (number < kMin || number > kMax)
+            throw ValueError("type error: number out of int32 range: " + value.dump());
+        return static_cast<int32_t>(number);
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number >= kMin && number <= kMax))
+            throw ValueError("type error: number out of int32 range: " + value.dump());
+        if (number != std::trunc(number))
+            throw ValueError("type error: number is not an integer: " + value.dump());
+        return static_cast<int32_t>(number);
+    }
+    throw ValueError(std::string("type error: type must be number, but is ") + value.type_name());
+}
 
 std::array<std::string, 3> Delay(const nlohmann::json& delay)
 {
-    return { FormatInt(delay.at("Hour").get<int32_t>()), FormatInt(delay.at("Minute").get<int32_t>()),
-        FormatInt(delay.at("Second").get<int32_t>()) };
+    return { FormatInt(ReadInt32(delay.at("Hour"))), FormatInt(ReadInt32(delay.at("Minute"))),
+        FormatInt(ReadInt32(delay.at("Second"))) };
 }
 
 KadrelHardwareDisplay::Port PortOf(const nlohmann::json& port)
 {
     const std::string name = port.at("Name").get<std::string>();
-    const int32_t volts = port.at("V").get<int32_t>();
-    const int32_t milliamperes = port.at("mA").get<int32_t>();
+    const int32_t volts = ReadInt32(port.at("V"));
+    const int32_t milliamperes = ReadInt32(port.at("mA"));
     return { name, name + "/POE - V:" + FormatInt(volts) + " - mA:" + FormatInt(milliamperes) };
 }
 
@@ -40,6 +75,8 @@ KadrelHardwareDisplay DisplayOf(const nlohmann::json& state)
                 display.ports->push_back(PortOf(port));
         }
     } catch (const nlohmann::json::exception& error) {
+        display.error = error.what();
+    } catch (const ValueError& error) {
         display.error = error.what();
     }
     return display;

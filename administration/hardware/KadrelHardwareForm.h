@@ -9,7 +9,7 @@
 
 // What the hardware-box dialog shows of the box's state (a JSON object), in the order it fills it. The first
 // missing key or value of the wrong type stops the filling; what came before it stays and error holds the
-// parser's explanation.
+// parser's explanation. The integers are JSON integers, or reals with an integral value, within int32.
 struct KadrelHardwareDisplay {
     struct Port {
         std::string name;

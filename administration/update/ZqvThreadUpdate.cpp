@@ -144,13 +144,8 @@ ZqvThreadUpdate::Step ZqvThreadUpdate::UpdateTarget(const DspInfo& target, int k
         Log("NOT SUPPORT\n");
     } else {
         Log("OK\n");
-        const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-        if (parsed.is_object()) {
-            unitOs = StringMember(parsed, "OperatingSystem");
-            unitHardware = StringMember(parsed, "MachineHardware");
-        } else {
+        if (!ReadOsInformation(json, unitOs, unitHardware))
             Log("\tERROR: Cannot parse JSON OS Informations\n");
-        }
     }
 
     std::string boardName = DspInfo::Text(target.boardName);
@@ -259,4 +254,12 @@ ZqvThreadUpdate::Step ZqvThreadUpdate::SendVarnixSd(
         return Step::Failed;
     Log("OK\n");
     return Step::Success;
+}
+
+bool ReadOsInformation(const std::string& json, std::string& operatingSystem, std::string& machineHardware)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    operatingSystem = parsed.is_object() ? StringMember(parsed, "OperatingSystem") : std::string();
+    machineHardware = parsed.is_object() ? StringMember(parsed, "MachineHardware") : std::string();
+    return parsed.is_object();
 }

@@ -79,3 +79,7 @@ private:
     bool m_inQuery = false;
     std::atomic<bool> m_stopAsked { false };
 };
+
+// The unit's operating-system information: the texts OperatingSystem and MachineHardware of a JSON object,
+// each empty when missing or not a text; false, both empty, when json is not a JSON object.
+bool ReadOsInformation(const std::string& json, std::string& operatingSystem, std::string& machineHardware);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -79,3 +81,27 @@ TEST_F(SimUpdatePortTest, VarnixSdSectionClosesAfterItsData)
 }
 
 } // namespace
+
+// The unit may outlive the port that scripted it: an upload whose section the port leaves unanswered is
+// still in progress when the port ends, and the unit goes on answering the port's commands.
+TEST(SimUpdatePortLifetimeTest, UnitKeepsServingAfterThePortEnded)
+{
+    SimUnit unit(1);
+    auto port = std::make_unique<SimUpdatePort>();
+    port->Install(unit);
+    port->SetBoardName("Ended");
+    port->ScriptSection(0, SimSectionReply::Silence());
+    const uint16_t second = unit.ControlPort(SimBoard::Second);
+
+    SimTestClient upload(unit.Address(), second);
+    SimByteWriter bytes;
+    bytes.I32(22).I32(0).I32(2007).I32(3).I32(2).Bytes(Bytes { 4, 5 });
+    ASSERT_TRUE(upload.Send(bytes.View()));
+    port.reset();
+
+    SimTestClient query(unit.Address(), second);
+    ASSERT_TRUE(query.Send(SimRequestBytes(2003, 0)));
+    EXPECT_EQ(query.ReadUntilClosed(2000), SimByteWriter().Text("Ended", 32).Take());
+    upload.Close();
+    EXPECT_TRUE(unit.WaitUntilSettled(2000));
+}

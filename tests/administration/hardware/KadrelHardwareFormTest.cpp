@@ -63,6 +63,62 @@ TEST(KadrelHardwareFormTest, DisplayTable)
     EXPECT_NE(error, "");
 }
 
+// The integers of the delays and the ports: an integer or an integral real within int32 is shown with "%d";
+// any other value stops the display with an explanation.
+TEST(KadrelHardwareFormTest, IntegerValuesTable)
+{
+    struct Case {
+        const char* value;
+        const char* shown; // nullptr: the display stops at it
+    };
+    const Case cases[] = {
+        { "7", "7" },
+        { "2147483647", "2147483647" },
+        { "-2147483648", "-2147483648" },
+        { "5.0", "5" },
+        { "-0.0", "0" },
+        { "2.147483647e9", "2147483647" },
+        { "2147483648", nullptr },
+        { "-2147483649", nullptr },
+        { "18446744073709551615", nullptr },
+        { "1e30", nullptr },
+        { "-1e30", nullptr },
+        { "1e308", nullptr },
+        { "2147483647.5", nullptr },
+        { "1.5", nullptr },
+        { "true", nullptr },
+        { "\"1\"", nullptr },
+        { "null", nullptr },
+        { "[1]", nullptr },
+    };
+    const std::string head = R"({"MCU_Version":"1","Input_Voltage":1,"IGN_Status":"x",)";
+    for (const Case& c : cases) {
+        const std::string value = c.value;
+        std::string error;
+        const KadrelHardwareDisplay delay = DisplayOf(*ParseHardwareStatus(head + R"("IGN_Delay_OFF":{"Hour":1,"Minute":)"
+                + value + R"(,"Second":3},"UPS_Delay_OFF":{"Hour":1,"Minute":2,"Second":3}})",
+            error));
+        const KadrelHardwareDisplay port = DisplayOf(*ParseHardwareStatus(head
+                + R"("IGN_Delay_OFF":{"Hour":1,"Minute":2,"Second":3},"UPS_Delay_OFF":{"Hour":1,"Minute":2,"Second":3},
+                "POE_Power":[{"Name":"P","V":48,"mA":)"
+                + value + "}]}",
+            error));
+        if (c.shown != nullptr) {
+            EXPECT_EQ(delay.error, "") << c.value;
+            ASSERT_TRUE(delay.ignDelayOff.has_value()) << c.value;
+            EXPECT_EQ((*delay.ignDelayOff)[1], c.shown) << c.value;
+            EXPECT_EQ(port.error, "") << c.value;
+            ASSERT_EQ(port.ports ? port.ports->size() : 0u, 1u) << c.value;
+            EXPECT_EQ((*port.ports)[0].caption, std::string("P/POE - V:48 - mA:") + c.shown) << c.value;
+        } else {
+            EXPECT_NE(delay.error, "") << c.value;
+            EXPECT_FALSE(delay.ignDelayOff.has_value()) << c.value;
+            EXPECT_NE(port.error, "") << c.value;
+            EXPECT_TRUE(port.ports.has_value() && port.ports->empty()) << c.value;
+        }
+    }
+}
+
 TEST(KadrelHardwareFormTest, DelayRowsReadTheLeadingNumberOfEachEdit)
 {
     EXPECT_EQ(DelayValues({ "12h", " 7", "" }), (std::array<int, 3> { 12, 7, 0 }));
