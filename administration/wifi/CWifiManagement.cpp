@@ -48,6 +48,7 @@ CWifiManagement::CWifiManagement(
     m_ui->editSsid->setText(Text(WifiHotspot::kDefaultSsid));
     m_ui->editKey->setText(Text(wifi.hotspotPassphrase));
     CReportCtrlEx* list = m_ui->listNetworks;
+    list->Init(this, 0, 0); // no thumbnails
     for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
         const Column& c = kColumns[column];
         list->InsertColumn(column, QString::fromLatin1(c.caption), c.alignment | Qt::AlignVCenter, c.twelfths);

@@ -5,6 +5,7 @@
 #include "tests/administration/support/EventLoop.h"
 #include "tests/administration/support/ShellUnit.h"
 #include "tests/administration/support/Widgets.h"
+#include "tests/support/gui/PointerMoves.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QApplication>
@@ -98,6 +99,16 @@ TEST_F(CWifiManagementTest, ScanListsEachDevicesNetworksAndAHotspotLocksItsContr
     EXPECT_EQ(unit.Lines(3).back(), WifiLines::HotspotStatus("wlan1"));
     EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_TRUE(ui.Texts(Kind::Message).isEmpty());
+}
+
+TEST_F(CWifiManagementTest, TheNetworkUnderThePointerIsSelected)
+{
+    auto dialog = Open(BaseScript());
+    ASSERT_TRUE(Settled(dialog.get(), 2));
+    CReportCtrlEx* list = Networks(dialog.get());
+    EXPECT_TRUE(list->viewport()->hasMouseTracking());
+    MovePointerOver(*list, list->model()->index(1, 2));
+    EXPECT_EQ(list->GetFirstSelectedItem(), 1);
 }
 
 TEST_F(CWifiManagementTest, ConnectSendsTheQuotedNetworkAndReportsTheResult)
