@@ -48,6 +48,7 @@ CWifiManagement::CWifiManagement(
     m_ui->editSsid->setText(Text(WifiHotspot::kDefaultSsid));
     m_ui->editKey->setText(Text(wifi.hotspotPassphrase));
     CReportCtrlEx* list = m_ui->listNetworks;
+    list->Init(this, 0, 0); // no thumbnails
     for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
         const Column& c = kColumns[column];
         list->InsertColumn(column, QString::fromLatin1(c.caption), c.alignment | Qt::AlignVCenter, c.twelfths);
@@ -169,7 +170,7 @@ void CWifiManagement::ScanFinished(const std::string& output)
         m_radios = WifiListing::ParseScan(output);
         for (const WifiRadio& radio : m_radios)
             devices->addItem(Text(radio.key));
-        devices->setFocus();
+        m_bDevicesFocus = true; // once the list is enabled again
         if (devices->count() > 0)
             devices->setCurrentRow(0);
     }
@@ -191,9 +192,15 @@ const WifiRadio* CWifiManagement::SelectedRadio() const
 
 void CWifiManagement::SetListControlsEnabled(bool enabled)
 {
+    QListWidget* devices = m_ui->listDevices;
+    // Disabling the device list moves its focus on; it takes the focus back when enabled again.
+    if (!enabled && focusWidget() == devices)
+        m_bDevicesFocus = true;
     m_ui->listNetworks->setEnabled(enabled);
     m_ui->buttonRefresh->setEnabled(enabled);
-    m_ui->listDevices->setEnabled(enabled);
+    devices->setEnabled(enabled);
+    if (enabled && std::exchange(m_bDevicesFocus, false))
+        devices->setFocus();
 }
 
 void CWifiManagement::SetHotspotControlsEnabled(bool enabled)

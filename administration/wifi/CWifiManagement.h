@@ -59,6 +59,8 @@ private:
     LineKind m_lineKind = Scan;
     std::vector<WifiRadio> m_radios;
     bool m_started = false;
+    // The device list is to have the focus when it is enabled again.
+    bool m_bDevicesFocus = false;
     std::unique_ptr<Ui::CWifiManagement> m_ui;
     WifiCommandLine m_runner;
 };

@@ -3,13 +3,31 @@
 #include "console/records/ReportCompare.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
 #include <utility>
+
+namespace {
+
+// The cell text as a rich-text tool tip, the only kind Qt wraps: a text wider than kToolTipWidth wraps at that
+// width, a narrower one keeps to one line.
+QString ToolTipText(const QString& text)
+{
+    const QString escaped = text.toHtmlEscaped();
+    if (QFontMetrics(QToolTip::font()).size(0, text).width() <= CReportCtrl::kToolTipWidth)
+        return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(escaped);
+    return QStringLiteral("<table width=\"%1\"><tr><td style=\"white-space:pre-wrap\">%2</td></tr></table>")
+        .arg(CReportCtrl::kToolTipWidth)
+        .arg(escaped);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ReportModel
@@ -36,7 +54,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cell.text;
     case Qt::ToolTipRole:
-        return cell.text.isEmpty() ? QVariant() : QVariant(cell.text);
+        return cell.text.isEmpty() ? QVariant() : QVariant(ToolTipText(cell.text));
     case Qt::DecorationRole:
         return cell.image.isNull() ? QVariant() : QVariant(cell.image);
     case Qt::TextAlignmentRole:
@@ -243,6 +261,19 @@ int CReportCtrl::GetFirstSelectedItem() const
         if (first < 0 || index.row() < first)
             first = index.row();
     return first;
+}
+
+QModelIndex CReportCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveHome && action != MoveEnd)
+        return QTableView::moveCursor(action, modifiers);
+    // The row changes, the column stays, so the list does not scroll sideways.
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    for (int visual = 0; (column < 0 || isColumnHidden(column)) && visual < GetColumnCount(); ++visual)
+        column = horizontalHeader()->logicalIndex(visual);
+    if (column < 0 || isColumnHidden(column))
+        return {};
+    return m_model->index(action == MoveHome ? 0 : GetItemCount() - 1, column);
 }
 
 void CReportCtrl::ResetSortState()

@@ -86,6 +86,8 @@ public:
     };
     // Narrowest width a resizable column can be dragged to.
     static constexpr int kMinColumnWidth = 15;
+    // Widest a tool tip's text runs before it wraps.
+    static constexpr int kToolTipWidth = 500;
 
     explicit CReportCtrl(QWidget* parent = nullptr);
     ~CReportCtrl() override;
@@ -124,6 +126,8 @@ signals:
     void ReportSorted(int column, int ascending);
 
 protected:
+    // Home and End go to the first and the last row, as Ctrl+Home and Ctrl+End do.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A click on a column header.
     virtual void OnHeaderClicked(int column);
     void ResetSortState();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-// Every cell in one look: black text on the list's background, a picture centred in its cell.
+// Every cell in one look, selected or not: black text on the list's background, a picture centred in its cell.
 class ReportCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -21,9 +22,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
-        const bool selected = (option.state & QStyle::State_Selected) != 0;
-        painter->fillRect(
-            option.rect, selected ? option.palette.color(QPalette::Highlight) : CReportCtrlEx::kBackground);
+        painter->fillRect(option.rect, CReportCtrlEx::kBackground);
         const QImage image = index.data(Qt::DecorationRole).value<QImage>();
         if (!image.isNull()) {
             const QRect target(QPoint(0, 0), image.size());
@@ -32,7 +31,7 @@ public:
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
             painter->setFont(option.font);
-            painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+            painter->setPen(Qt::black);
             const QRect area = option.rect.adjusted(3, 0, -3, 0);
             const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             painter->drawText(
@@ -148,6 +147,18 @@ void CReportCtrlEx::Init(QWidget*, int32_t thumbWidth, int32_t thumbHeight)
     cellFont.setUnderline(false);
     setFont(cellFont);
     ApplyRowHeight();
+    m_bHoverSelect = true;
+    setMouseTracking(true);
+}
+
+void CReportCtrlEx::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bHoverSelect && event->buttons() == Qt::NoButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && !selectionModel()->isRowSelected(index.row(), {}))
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    CReportCtrl::mouseMoveEvent(event);
 }
 
 void CReportCtrlEx::ApplyRowHeight()

@@ -36,7 +36,7 @@ public:
     explicit CReportCtrlEx(QWidget* parent = nullptr);
     ~CReportCtrlEx() override;
 
-    // The thumbnail size and the cell font (14 pixels high).
+    // The thumbnail size, the cell font (14 pixels high) and hover selection.
     void Init(QWidget* owner, int32_t thumbWidth, int32_t thumbHeight);
     // Thumbnails of width x height; all slots free.
     void SetupThumbnails(int32_t width, int32_t height);
@@ -57,9 +57,12 @@ public:
 
     int32_t m_nThumbColumn = -1;
     int32_t m_nImagesPerSlot = 0;
+    // The row under the pointer is selected; the current row stays.
+    bool m_bHoverSelect = false;
 
 protected:
     void OnHeaderClicked(int column) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     int32_t TakeSlot();

@@ -14,6 +14,7 @@
 #include "sim/UnitSimCommands.h"
 #include "sim/UnitSimOptions.h"
 #include "sim/UnitSimStreamer.h"
+#include "tests/support/gui/PointerMoves.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -96,6 +97,12 @@ protected:
     template <typename T> T& Child(const char* name) { return *m_window->findChild<T*>(name); }
     CReportCtrlEx& List() { return Child<CReportCtrlEx>("recordList"); }
     RecordListController& Controller() { return m_window->Records(); }
+    void ClickRow(int row)
+    {
+        CReportCtrlEx& list = List();
+        QTest::mouseClick(
+            list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, kColumnPlate)).center());
+    }
 
     // A new record as the plate worker announces it.
     std::string Arrive(const std::vector<uint8_t>& body)
@@ -200,6 +207,39 @@ TEST_F(RecordListTest, SortedRowsShowTheirOwnRecordAndSortByDate)
 
     list.SortByColumn(kColumnDateTime); // the date key: descending now
     EXPECT_EQ(Plates(), (QStringList { "CCC", "BBB", "AAA" }));
+}
+
+TEST_F(RecordListTest, EndShowsTheLastRecordAndHomeTheFirst)
+{
+    Put(0, PlateBody("AAA", kTime));
+    Put(1, PlateBody("BBB", kTime + 10));
+    Put(2, PlateBody("CCC", kTime + 20));
+    Open();
+    ASSERT_EQ(Plates(), (QStringList { "CCC", "BBB", "AAA" }));
+    CReportCtrlEx& list = List();
+    ClickRow(1);
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), "BBB");
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), "AAA");
+    EXPECT_EQ(list.GetFirstSelectedItem(), 2);
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), "CCC");
+    EXPECT_EQ(list.GetFirstSelectedItem(), 0);
+}
+
+TEST_F(RecordListTest, HoverSelectsTheRowUnderThePointerAndShowsNoRecord)
+{
+    Put(0, PlateBody("AAA", kTime));
+    Put(1, PlateBody("BBB", kTime + 10));
+    Put(2, PlateBody("CCC", kTime + 20));
+    Open();
+    CReportCtrlEx& list = List();
+    ClickRow(0);
+    ASSERT_EQ(Child<QLabel>("labelPlateText").text(), "CCC");
+    EXPECT_TRUE(list.viewport()->hasMouseTracking());
+    MovePointerOver(list, list.model()->index(2, kColumnPlate));
+    EXPECT_EQ(list.GetFirstSelectedItem(), 2);
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), "CCC"); // a hover reads no record
 }
 
 TEST_F(RecordListTest, PlateImageColumnTakesTheRestOfTheListOnceLaidOut)

@@ -8,6 +8,7 @@
 #include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
+#include "tests/support/gui/PointerMoves.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -263,6 +264,9 @@ TEST_F(JqwUsersDialog, RowsActOnTheirOwnUserAfterSortingAndWithSharedIds)
     ASSERT_NE(sorted, QStringList({ "bob", "amy", "cyd" }));
     QString edited;
     SelectRow(dialog.get(), RowOf(dialog.get(), "amy"));
+    // This list selects on clicks only: the pointer passing over another row leaves the selection.
+    CReportCtrlEx* list = List(dialog.get());
+    MovePointerOver(*list, list->model()->index(RowOf(dialog.get(), "cyd"), 2));
     OnNextModal([&edited](QDialog* edit) {
         edited = Control<QLineEdit>(edit, "Username")->text();
         Click(edit, "Cancel");

@@ -5,6 +5,7 @@
 #include "tests/administration/support/EventLoop.h"
 #include "tests/administration/support/ShellUnit.h"
 #include "tests/administration/support/Widgets.h"
+#include "tests/support/gui/PointerMoves.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QApplication>
@@ -98,6 +99,48 @@ TEST_F(CWifiManagementTest, ScanListsEachDevicesNetworksAndAHotspotLocksItsContr
     EXPECT_EQ(unit.Lines(3).back(), WifiLines::HotspotStatus("wlan1"));
     EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_TRUE(ui.Texts(Kind::Message).isEmpty());
+}
+
+TEST_F(CWifiManagementTest, TheDeviceListKeepsTheFocusWhileItsNetworksAreListed)
+{
+    auto dialog = Open(BaseScript());
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(Settled(dialog.get(), 2));
+    QListWidget* devices = Control<QListWidget>(dialog.get(), "WIFI Devices");
+    const auto focused
+        = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"; };
+    EXPECT_TRUE(devices->hasFocus()) << focused().toStdString();
+    EXPECT_EQ(devices->currentRow(), 0);
+
+    // Arrowing through the devices lists each one's networks.
+    QTest::keyClick(devices, Qt::Key_Down);
+    ASSERT_TRUE(Settled(dialog.get(), 3));
+    EXPECT_EQ(devices->currentRow(), 1);
+    EXPECT_EQ(Networks(dialog.get())->GetItemCount(), 1);
+    EXPECT_TRUE(devices->hasFocus()) << focused().toStdString();
+    QTest::keyClick(devices, Qt::Key_Up);
+    ASSERT_TRUE(Settled(dialog.get(), 4));
+    EXPECT_EQ(devices->currentRow(), 0);
+    EXPECT_TRUE(devices->hasFocus()) << focused().toStdString();
+
+    // A rescan from "Refresh" gives the device list the focus as well.
+    QPushButton* refresh = Control<QPushButton>(dialog.get(), "Refresh");
+    refresh->setFocus();
+    QTest::keyClick(refresh, Qt::Key_Space);
+    ASSERT_TRUE(Settled(dialog.get(), 6));
+    EXPECT_EQ(unit.Lines(6)[4], std::string(WifiLines::kRescan));
+    EXPECT_TRUE(devices->hasFocus()) << focused().toStdString();
+}
+
+TEST_F(CWifiManagementTest, TheNetworkUnderThePointerIsSelected)
+{
+    auto dialog = Open(BaseScript());
+    ASSERT_TRUE(Settled(dialog.get(), 2));
+    CReportCtrlEx* list = Networks(dialog.get());
+    EXPECT_TRUE(list->viewport()->hasMouseTracking());
+    MovePointerOver(*list, list->model()->index(1, 2));
+    EXPECT_EQ(list->GetFirstSelectedItem(), 1);
 }
 
 TEST_F(CWifiManagementTest, ConnectSendsTheQuotedNetworkAndReportsTheResult)

@@ -1,10 +1,15 @@
 #include "console/controls/CReportCtrl.h"
 #include "console/controls/CReportCtrlEx.h"
 #include "console/PictureFiles.h"
+#include "tests/support/gui/PointerMoves.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,88 @@ TEST_F(ReportListTest, ColumnsOfWidthZeroAreFixedAndOthersStayAtLeast15Wide)
     EXPECT_EQ(list.DeleteAllItems(), 1);
 }
 
+TEST_F(ReportListTest, HomeAndEndGoToTheFirstAndLastRowWithoutScrollingSideways)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool current; // a current row (2) before the key
+        int row;
+    } cases[] = {
+        { Qt::Key_End, {}, true, 4 },
+        { Qt::Key_Home, {}, true, 0 },
+        { Qt::Key_End, {}, false, 4 },
+        { Qt::Key_Home, {}, false, 0 },
+        { Qt::Key_End, Qt::ControlModifier, true, 4 },
+        { Qt::Key_Home, Qt::ControlModifier, true, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+        CReportCtrl list;
+        Columns(list);
+        list.resize(200, 300); // narrower than its columns
+        Fill(list, { { "a" }, { "b" }, { "c" }, { "d" }, { "e" } });
+        if (c.current)
+            list.setCurrentIndex(list.model()->index(2, 0));
+        ASSERT_EQ(list.horizontalScrollBar()->value(), 0);
+        QTest::keyClick(&list, c.key, c.modifiers);
+        EXPECT_EQ(list.currentIndex().row(), c.row);
+        EXPECT_EQ(list.GetFirstSelectedItem(), c.row);
+        if (c.modifiers == Qt::NoModifier) {
+            EXPECT_EQ(list.currentIndex().column(), 0);
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+        }
+    }
+    CReportCtrl empty;
+    Columns(empty);
+    QTest::keyClick(&empty, Qt::Key_End);
+    EXPECT_FALSE(empty.currentIndex().isValid());
+}
+
+// The tool tip on the list, shown for a cell as the pointer rests on it.
+QLabel* ShowToolTip(QAbstractItemView& list, const QModelIndex& index)
+{
+    const QPoint at = list.visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "qtooltip_label" && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    return nullptr;
+}
+
+TEST_F(ReportListTest, ToolTipsShowTheWholeTextWrappedAt500Pixels)
+{
+    CReportCtrl list;
+    Columns(list);
+    const struct {
+        QString text;
+        bool wraps;
+    } cases[] = {
+        { "a <i>b</i> & c  d", false },
+        { QString("Capture ID 0123456789 of camera 2 ").repeated(20).trimmed(), true },
+        { QString("Capture <b>%1</b> & more  ").repeated(40).trimmed(), true },
+    };
+    const int line = QFontMetrics(QToolTip::font()).height();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        Fill(list, { { c.text } });
+        QLabel* tip = ShowToolTip(list, list.model()->index(list.GetItemCount() - 1, 0));
+        ASSERT_NE(tip, nullptr);
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        EXPECT_EQ(shown.toPlainText().trimmed().toStdString(), c.text.toStdString()); // markup shown as text
+        EXPECT_LE(tip->width(), 500 + 2 * line) << "wider than 500 pixels and its margins";
+        if (c.wraps) {
+            EXPECT_GE(tip->width(), 500);
+            EXPECT_GT(tip->height(), 4 * line);
+        } else {
+            EXPECT_LT(tip->height(), 2 * line);
+        }
+        QToolTip::hideText();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Extended list
 // ---------------------------------------------------------------------------------------------------
@@ -223,6 +310,45 @@ TEST_F(ReportListExTest, HeaderIsPaintedWithItsGradientAndArrow)
         for (int y = 0; y < arrow.bottom(); ++y)
             changed = changed || before.pixel(x, y) != after.pixel(x, y);
     EXPECT_TRUE(changed);
+}
+
+TEST_F(ReportListExTest, SelectedRowsLookLikeTheOthers)
+{
+    Fill(list, { { "AB", "12" }, { "AB", "12" } });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    list.SetItemStates(0, CReportCtrl::kSelected | CReportCtrl::kFocused);
+    const QImage shown = list.viewport()->grab().toImage();
+    for (int column = 0; column < 2; ++column) {
+        const QRect selected = list.visualRect(list.model()->index(0, column));
+        const QRect other = list.visualRect(list.model()->index(1, column));
+        EXPECT_EQ(shown.copy(selected), shown.copy(other)) << "column " << column;
+        EXPECT_EQ(shown.pixelColor(selected.topLeft() + QPoint(1, 1)), QColor(231, 238, 246));
+        bool black = false;
+        for (int x = selected.left(); x <= selected.right(); ++x)
+            for (int y = selected.top(); y <= selected.bottom(); ++y)
+                black = black || shown.pixelColor(x, y) == QColor(Qt::black);
+        EXPECT_TRUE(black) << "no black text in column " << column;
+    }
+}
+
+TEST_F(ReportListExTest, AfterInitTheRowUnderThePointerIsSelectedAndTheCurrentRowStays)
+{
+    Fill(list, { { "a" }, { "b" }, { "c" } });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.SetItemStates(0, CReportCtrl::kSelected | CReportCtrl::kFocused);
+    MovePointerOver(list, list.model()->index(2, 0));
+    EXPECT_EQ(list.GetFirstSelectedItem(), 0) << "hover selection before Init";
+
+    list.Init(&list, 40, 20);
+    EXPECT_TRUE(list.viewport()->hasMouseTracking());
+    MovePointerOver(list, list.model()->index(2, 0));
+    EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list.GetFirstSelectedItem(), 2);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::ArrowCursor);
+    MovePointerTo(list, QPoint(5, list.viewport()->height() - 2)); // below the last row
+    EXPECT_EQ(list.GetFirstSelectedItem(), 2);
 }
 
 } // namespace
