@@ -3,6 +3,7 @@
 #include "console/PictureFiles.h"
 #include "console/PlateRecord.h"
 #include "console/records/RecordStore.h"
+#include "foundation/WireUtf8.h"
 #include "foundation/ZqvLittleEndian.h"
 
 #include <QBuffer>
@@ -129,7 +130,7 @@ Block MakeBlock(const std::vector<uint8_t>& bytes)
         return block;
     PlateRecord record;
     record.FromBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    block.plate = record.GetPlateNumber();
+    block.plate = WireText::ToUtf8(record.GetPlateNumber()); // the sheet holds UTF-8 only
     block.platePicture = PlatePicture(record);
     block.overview = OverviewPicture(record);
     return block;
@@ -293,6 +294,11 @@ ZqvThreadExport::~ZqvThreadExport()
 }
 
 void ZqvThreadExport::Run()
+{
+    ExportRecords();
+}
+
+void ZqvThreadExport::ExportRecords()
 {
     emit ExportDone(m_report.MakeReport(m_path));
 }

@@ -47,6 +47,9 @@ protected:
     void Run() override;
 
 private:
+    // The export: writes the spreadsheet, then reports the outcome.
+    void ExportRecords();
+
     const CReportData m_report;
     const std::filesystem::path m_path;
 };

@@ -8,6 +8,7 @@
 #include "console/CReportData.h"
 #include "console/PictureFiles.h"
 #include "console/PlateRecord.h"
+#include "console/WireText.h"
 #include "console/ZqvThreadVarnixRecvPlate.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -172,12 +173,13 @@ int RecordListController::RowOf(const std::string& path) const
     return -1;
 }
 
-void RecordListController::FillRow(int row, const RecordEntry& entry)
+void RecordListController::AddRecordRow(int row, const RecordEntry& entry)
 {
     CReportCtrlEx* list = m_ui.list;
+    row = list->InsertItem(row);
     for (int column = 0; column < kRecordColumnCount; ++column)
         if (column != kColumnNo && column != kColumnPlateImage)
-            list->SetItemText(row, column, QString::fromStdString(entry.row->cells[static_cast<std::size_t>(column)]));
+            list->SetItemText(row, column, WireText::FromWire(entry.row->cells[static_cast<std::size_t>(column)]));
     ReportRowData* data = list->GetRowData(row);
     data->szRecordPath = entry.path;
     data->szDateKey = entry.row->dateKey;
@@ -208,14 +210,14 @@ void RecordListController::Refresh(int rowLimit)
                 ScheduleRefresh(); // the newer reads in a pass of their own
                 return;
             }
-            FillRow(list->InsertItem(0), *it);
+            AddRecordRow(0, *it);
             m_shown.emplace(it->path, it->version);
             ++added;
             m_bRowsAdded = true;
         } else if (shown->second != it->version) {
             const int row = RowOf(it->path);
-            list->SetItemText(row, kColumnRfidTagId, QString::fromStdString(it->row->cells[kColumnRfidTagId]));
-            list->SetItemText(row, kColumnRfidWinId, QString::fromStdString(it->row->cells[kColumnRfidWinId]));
+            list->SetItemText(row, kColumnRfidTagId, WireText::FromWire(it->row->cells[kColumnRfidTagId]));
+            list->SetItemText(row, kColumnRfidWinId, WireText::FromWire(it->row->cells[kColumnRfidWinId]));
             shown->second = it->version;
         }
     }
@@ -241,7 +243,7 @@ void RecordListController::ShowRecord(const std::string& path)
     PlateRecord record;
     record.FromBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     m_ui.charHeight->setText(QStringLiteral("Char height : %1").arg(static_cast<int32_t>(record.m_uCharHeight)));
-    m_ui.plateText->setText(QString::fromStdString(record.GetPlateNumber()));
+    m_ui.plateText->setText(WireText::FromWire(record.GetPlateNumber()));
     if (RawImageToBmp(record.m_plateImage))
         ShowBmp(m_ui.plate, record.m_plateImage, false, nullptr);
     m_ui.overlay->SetText(ZqvThreadVarnixRecvPlate::OverlayText(record));

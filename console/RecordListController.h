@@ -89,7 +89,8 @@ protected:
 private:
     void SetupList();
     void FitPlateImageColumn();
-    void FillRow(int row, const RecordEntry& entry);
+    // Inserts a row for the read at the index and fills it.
+    void AddRecordRow(int row, const RecordEntry& entry);
     int RowOf(const std::string& path) const;
     void OnExportDone(const QString& error);
     void ScheduleRefresh();

@@ -8,8 +8,8 @@
 #include <utility>
 
 // A record text from the unit as a field shows it. While the field still shows what it was given, the unit's
-// own bytes go back, so a text that is not UTF-8 (shown with replacement characters) survives an unchanged
-// field byte for byte.
+// own bytes go back, so a text that is not UTF-8 (shown as read as Windows-1252) survives an unchanged field
+// byte for byte.
 class ShownText {
 public:
     ShownText() = default;

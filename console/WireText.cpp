@@ -6,7 +6,8 @@ namespace WireText {
 
 QString FromWire(const char* bytes, std::size_t size)
 {
-    return QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, size)));
+    const std::string text = ToUtf8(std::string_view(bytes, strnlen(bytes, size)));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString FromWire(std::string_view bytes)

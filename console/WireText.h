@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/WireUtf8.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -7,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-// The one conversion between the program's texts and the 8-bit texts of records, files and the wire
-// (UTF-8 here).
+// The one conversion between the program's texts and the 8-bit texts of records, files and the wire. The
+// program writes UTF-8; it reads UTF-8 and, for a text that is not, Windows-1252 (ToUtf8).
 namespace WireText {
 
 // A wire text: up to its first 0 byte, at most size bytes.

@@ -8,6 +8,7 @@
 #include "console/session/StreamLease.h"
 #include "console/TrackingDataRecord.h"
 #include "console/TrackingDataView.h"
+#include "console/WireText.h"
 
 #include "foundation/NumberText.h"
 #include "foundation/ZqvLittleEndian.h"
@@ -134,7 +135,7 @@ void ZqvThreadVarnixRecvPlate::ShowPlateRecord(const PlateRecord& record)
 {
     std::vector<uint8_t> plate = record.m_plateImage;
     RawImageToBmp(plate);
-    emit PlateNumberText(QString::fromStdString(record.GetPlateNumber()));
+    emit PlateNumberText(WireText::FromWire(record.GetPlateNumber()));
     emit PlateText(OverlayText(record));
     if (!plate.empty())
         ShowBmp(m_pPlateView, plate.data(), plate.size(), false);

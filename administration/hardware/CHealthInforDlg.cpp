@@ -3,6 +3,7 @@
 #include "administration/hardware/ui_CHealthInforDlg.h"
 #include "client/include/PelmarondClient64.h"
 #include "console/session/LibraryBuffer.h"
+#include "console/WireText.h"
 
 CHealthInforDlg::CHealthInforDlg(const UnitContext& unit, int32_t mode, QWidget* parent)
     : QDialog(parent)
@@ -17,7 +18,7 @@ CHealthInforDlg::CHealthInforDlg(const UnitContext& unit, int32_t mode, QWidget*
         ? zqvOmbrelixClient_CtrlGetHealthInfomation(unit.hClient, text.Out(), text.Count())
         : zqvOmbrelixClient_CtrlBrakmor_GetHealthInfomation(unit.hClient, text.Out(), text.Count());
     if (fetched && text.Get() != nullptr && text.CountValue() > 0)
-        m_ui->textReport->setPlainText(QString::fromUtf8(text.Get(), text.CountValue()));
+        m_ui->textReport->setPlainText(WireText::FromWire(text.Get(), static_cast<std::size_t>(text.CountValue())));
 }
 
 CHealthInforDlg::~CHealthInforDlg() = default;

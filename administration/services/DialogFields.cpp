@@ -1,5 +1,6 @@
 #include "administration/services/DialogFields.h"
 
+#include "console/ShownText.h"
 #include "platform/UiServices.h"
 
 #include <QLineEdit>
@@ -8,19 +9,30 @@
 
 namespace DialogFields {
 
+namespace {
+
+// The bytes of the text an edit was given, kept with the edit.
+constexpr const char* kGivenBytes = "givenBytes";
+
+} // namespace
+
 std::string Text(const QLineEdit* edit)
 {
-    return edit->text().toStdString();
+    const QVariant given = edit->property(kGivenBytes);
+    if (!given.isValid())
+        return edit->text().toStdString();
+    return ShownText(given.toByteArray().toStdString()).Bytes(edit->text());
 }
 
 void SetText(QLineEdit* edit, const std::string& text)
 {
+    edit->setProperty(kGivenBytes, QByteArray::fromStdString(text));
     edit->setText(Q(text));
 }
 
 QString Q(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return WireText::FromWire(text);
 }
 
 void DigitsOnly(QLineEdit* edit)

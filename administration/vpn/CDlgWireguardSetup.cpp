@@ -4,13 +4,14 @@
 #include "administration/vpn/ui_CDlgWireguardSetup.h"
 #include "client/include/PelmarondClient64.h"
 #include "console/session/LibraryBuffer.h"
+#include "console/WireText.h"
 #include "platform/UiServices.h"
 
 namespace {
 
 QString Text(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return WireText::FromWire(text);
 }
 
 void Message(QWidget* parent, const char* text)

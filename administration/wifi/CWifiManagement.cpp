@@ -1,17 +1,17 @@
 #include "administration/wifi/CWifiManagement.h"
 
 #include "administration/shell/ShellOutput.h"
-#include "administration/shell/Utf8ChunkDecoder.h"
 #include "administration/wifi/CWifiPassword.h"
 #include "administration/wifi/ui_CWifiManagement.h"
 #include "administration/wifi/WifiLines.h"
+#include "console/WireText.h"
 #include "platform/UiServices.h"
 
 namespace {
 
 QString Text(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return WireText::FromWire(text);
 }
 
 std::string Bytes(const QString& text)
@@ -121,8 +121,8 @@ void CWifiManagement::OnShellFinished()
     std::string chunk;
     while (m_runner.GetOutput(chunk))
         ShellOutput::Collect(m_output, chunk);
-    Utf8ChunkDecoder decoder;
-    const std::string output = decoder.Decode(std::exchange(m_output, {})) + decoder.Finish();
+    // Parsed as bytes, so a network name goes back as the unit gave it; each name is decoded for showing.
+    const std::string output = std::exchange(m_output, {});
     const auto result = ShellOutput::ReadInteger(output);
     switch (m_lineKind) {
     case Scan:

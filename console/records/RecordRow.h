@@ -25,8 +25,8 @@ enum RecordColumn : int {
     kRecordColumnCount = 12,
 };
 
-// What one row of the record list shows of a plate read: its cell texts (UTF-8), the sort key of its date
-// and its plate picture as BMP file bytes (empty without one).
+// What one row of the record list shows of a plate read: its cell texts (the record's bytes), the sort key of
+// its date and its plate picture as BMP file bytes (empty without one).
 struct RecordRow {
     std::array<std::string, kRecordColumnCount> cells;
     std::string dateKey;

@@ -26,7 +26,7 @@ std::filesystem::path RecordStatistics::FileOf(uint32_t camera) const
     return m_folder / ("Statistic_Result_Cam" + std::to_string(camera + 1) + ".txt");
 }
 
-void RecordStatistics::Append(const PlateRecord& record)
+void RecordStatistics::AppendStatistics(const PlateRecord& record)
 {
     const std::filesystem::path path = FileOf(record.m_uCameraNumber);
     if (path.empty())

@@ -21,7 +21,7 @@ public:
 
     // Appends the record's line to its camera's file (created when missing); a camera without a file or a
     // file that cannot be opened writes nothing.
-    void Append(const PlateRecord& record);
+    void AppendStatistics(const PlateRecord& record);
     // Deletes the first camera's file.
     void ClearFirstCamera();
 

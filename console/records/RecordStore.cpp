@@ -81,18 +81,18 @@ void RecordStore::AddEntry(const std::string& path, RecordRow row)
 
 void RecordStore::AddPlateRead(const std::string& path, const PlateRecord& record, std::time_t now)
 {
-    m_statistics.Append(record);
+    m_statistics.AppendStatistics(record);
     AddEntry(path, MakeRecordRow(record, now));
 }
 
 void RecordStore::AddAssociation(const std::string& path, const PlateRecord& record)
 {
     if (record.m_rfidData.size() == PlateRecord::kRfidDataSize)
-        ApplyAssociation(record);
+        ApplyRfidToRow(record);
     DeleteRecordFile(path);
 }
 
-void RecordStore::ApplyAssociation(const PlateRecord& association)
+void RecordStore::ApplyRfidToRow(const PlateRecord& association)
 {
     const std::string captureId = association.GetCaptureId();
     std::string path;

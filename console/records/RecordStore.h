@@ -64,7 +64,8 @@ public:
 
 private:
     void AddEntry(const std::string& path, RecordRow row);
-    void ApplyAssociation(const PlateRecord& association);
+    // Gives the newest read with the association's capture id its RFID data, in its row and its file.
+    void ApplyRfidToRow(const PlateRecord& association);
     // Deletes a file of the lists; only record file names are deleted.
     static void DeleteRecordFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "client/include/PelmarondClient64.h"
 #include "console/DialogOpeners.h"
+#include "console/WireText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "settings/camerawindows/CameraRotation.h"
@@ -106,7 +107,7 @@ void DlgCameraControls::ShowVersion()
     UiServices& ui = UiServices::Current();
     if (zqvOmbrelixClient_CtrlBrakmor_GetGetVersionInfo(m_unit.hClient, version.data())) {
         version.back() = '\0';
-        ui.ShowMessage(this, QStringLiteral("Version Camera: ") + QString::fromUtf8(version.data()));
+        ui.ShowMessage(this, QStringLiteral("Version Camera: ") + WireText::FromWire(version.data(), version.size()));
     } else {
         ui.ShowMessage(this, QStringLiteral("Cannot get camera version."));
     }

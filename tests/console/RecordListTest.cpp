@@ -188,6 +188,31 @@ TEST_F(RecordListTest, AssociationsFillTheRfidColumnsAtStartUpAndAtRunTime)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The unit's 8-bit plate texts: listed and shown as Windows-1252, the statistics line keeps the bytes.
+TEST_F(RecordListTest, EightBitPlateTextsAreListedAndShownAsWindows1252)
+{
+    const QString shown = QStringLiteral("ABC") + QChar(0x00C4) + QStringLiteral("12");
+    Put(0,
+        PlateBody("ABC\xC4"
+                  "12",
+            kTime));
+    Open();
+    ASSERT_EQ(Plates(), QStringList { shown });
+    Controller().ShowRecordAt(0);
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), shown);
+
+    Child<QCheckBox>("checkShowLastRecord").setChecked(true);
+    Arrive(PlateBody("\x80"
+                     "9\x81",
+        kTime + 1));
+    const QString arrived = QString(QChar(0x20AC)) + QStringLiteral("9") + QChar(0x0081);
+    EXPECT_EQ(Plates(), (QStringList { arrived, shown }));
+    EXPECT_EQ(Child<QLabel>("labelPlateText").text(), arrived);
+    EXPECT_EQ(TempFolder::ReadFile(m_folder / "Statistic_Result_Cam1.txt"),
+        "\x80"
+        "9\x81, 0.00, 0.00, 0.00, \r\n");
+}
+
 TEST_F(RecordListTest, SortedRowsShowTheirOwnRecordAndSortByDate)
 {
     Put(0, PlateBody("BBB", kTime + 20));
@@ -294,27 +319,32 @@ TEST_F(RecordListTest, ClearFileStatisticDeletesTheFirstCamerasFileOnly)
 // Export
 // ---------------------------------------------------------------------------------------------------
 
-// Reads the spreadsheet with openpyxl (Debian's, with Pillow): one line per row with its text cell, then one line per
-// picture with its row, column and decoded size.
+// Reads the spreadsheet with openpyxl (Debian's, with Pillow): one line per row with its text cell (control
+// characters unescaped from the sheet's "_xHHHH_" form), then one line per picture with its row, column and
+// decoded size.
 QString ReadSpreadsheet(const std::filesystem::path& path)
 {
     const char* script = R"(
 import sys, io, openpyxl
+from openpyxl.utils.escape import unescape
 from PIL import Image
 sheet = openpyxl.load_workbook(sys.argv[1]).active
 for row in sheet.iter_rows(min_col=1, max_col=1):
-    print("text", row[0].data_type, row[0].value)
+    print("text", row[0].data_type, row[0].value if row[0].value is None else unescape(row[0].value))
 for image in sorted(sheet._images, key=lambda i: (i.anchor._from.row, i.anchor._from.col)):
     picture = Image.open(io.BytesIO(image._data()))
     picture.load()
     print("picture", image.anchor._from.row, image.anchor._from.col, picture.format, picture.size[0] > 0)
 )";
     QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    python.setProcessEnvironment(environment);
     python.start(QStringLiteral("/usr/bin/python3"),
         { QStringLiteral("-c"), QString::fromLatin1(script), QString::fromStdString(path.string()) });
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return QStringLiteral("python3 failed: ") + QString::fromLocal8Bit(python.readAllStandardError());
-    return QString::fromLocal8Bit(python.readAllStandardOutput());
+    return QString::fromUtf8(python.readAllStandardOutput());
 }
 
 TEST_F(RecordListTest, ExportWithoutRecordsSaysSo)
@@ -352,6 +382,35 @@ TEST_F(RecordListTest, ExportWritesOneBlockPerReadNewestFirst)
         "picture 1 1 JPEG True\n"
         "picture 2 1 PNG True\n"
         "picture 2 2 JPEG True\n");
+}
+
+// The sheet holds UTF-8 only: 8-bit plate texts go in as Windows-1252 and control characters escaped, so
+// the file opens.
+TEST_F(RecordListTest, ExportedEightBitAndControlPlateTextsOpenInAReader)
+{
+    Put(0,
+        PlateBody("ABC\xC4"
+                  "12",
+            kTime));
+    Put(1,
+        PlateBody("AB\x01"
+                  "12\x1F",
+            kTime));
+    Put(2, PlateBody("\x81\x8D\x8F\x90\x9D", kTime));
+    Open();
+    QSignalSpy finished(&Controller(), &RecordListController::ExportFinished);
+    Child<QPushButton>("buttonExport").click();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished[0][0].toString(), "");
+    EXPECT_EQ(ReadSpreadsheet(m_folder / "ExportFaceImage.xlsx").toStdString(),
+        "text s \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\n"
+        "text s AB\x01"
+        "12\x1F\n"
+        "text s ABC\xC3\x84"
+        "12\n"
+        "picture 0 1 PNG True\n"
+        "picture 1 1 PNG True\n"
+        "picture 2 1 PNG True\n");
 }
 
 TEST_F(RecordListTest, FailedExportNamesTheFailureAndKeepsTheEarlierFile)

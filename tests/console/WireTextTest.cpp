@@ -37,4 +37,25 @@ TEST(WireTextTest, ReadsUpToTheFirstZeroWithinTheField)
     EXPECT_EQ(WireText::FromWire(std::string("Z\xC3\xBCrich")), QString::fromUtf8("Z\xC3\xBCrich"));
 }
 
+// A text that is not UTF-8 reads as Windows-1252, byte by byte.
+TEST(WireTextTest, ReadsAnEightBitTextAsWindows1252)
+{
+    struct Case {
+        std::string bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        { "Z\xC3\xBCrich", QStringLiteral("Z") + QChar(0x00FC) + QStringLiteral("rich") },
+        { "ABC\xC4"
+          "12",
+            QStringLiteral("ABC") + QChar(0x00C4) + QStringLiteral("12") },
+        { "\x80\x81", QString(QChar(0x20AC)) + QChar(0x0081) }, // 0x81 is unassigned
+        { "A\x01\xC4", QStringLiteral("A") + QChar(0x0001) + QChar(0x00C4) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WireText::FromWire(c.bytes), c.text) << c.bytes;
+    const char field[6] = { 'A', '\xC4', '\0', '\xFF', '\xFF', '\xFF' };
+    EXPECT_EQ(WireText::FromWire(field, sizeof field), QStringLiteral("A") + QChar(0x00C4)) << "up to the 0 byte";
+}
+
 } // namespace

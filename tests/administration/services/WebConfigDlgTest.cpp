@@ -106,6 +106,23 @@ TEST_F(WebConfigDialog, APasswordChangedOnlyInCaseIsSent)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// The unit's 8-bit texts show as Windows-1252 and go back with their own bytes while unchanged.
+TEST_F(WebConfigDialog, EightBitTextsShowAsWindows1252AndGoBackUnchanged)
+{
+    auto dialog = Open("[WebConfig]\r\niNeedUploadToKovas=1\r\nsServerAddress=https://kovas.test/kovas\r\n"
+                       "sUsername=Op\xE9rator\r\nsPassword=Secret\r\nsAgency=N\xF6rth\r\n");
+    QLineEdit* agency = Find<QLineEdit>(dialog.get(), "Agency");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Username")->text(), QStringLiteral("Op") + QChar(0x00E9) + "rator");
+    EXPECT_EQ(agency->text(), QStringLiteral("N") + QChar(0x00F6) + "rth");
+    agency->setText("South");
+    agency->setText(QStringLiteral("N") + QChar(0x00F6) + "rth"); // back as it was shown
+    Find<QLineEdit>(dialog.get(), "Password")->setText("Secret-2");
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(SentValue("sUsername"), "Op\xE9rator");
+    EXPECT_EQ(SentValue("sAgency"), "N\xF6rth");
+    EXPECT_EQ(SentValue("sPassword"), "Secret-2");
+}
+
 TEST_F(WebConfigDialog, AFailedSendKeepsTheDialogOpen)
 {
     auto dialog = Open(kUploading);

@@ -248,6 +248,37 @@ TEST_F(CWifiManagementTest, EnablingTheHotspotChecksSsidAndKeyFirst)
     EXPECT_EQ(lines[3], std::string(WifiLines::kRescan));
 }
 
+// Network names as the unit gives them: UTF-8, or else 8-bit Windows-1252; a connect sends the name's own
+// bytes.
+TEST_F(CWifiManagementTest, EightBitNetworkNamesShowAsWindows1252AndConnectWithTheirOwnBytes)
+{
+    const std::string latin = "Caf\xE9 \x80";
+    const std::string connect = WifiLines::Connect("wlan0", latin, "AA:BB:CC:DD:EE:06", "Key-12345");
+    SimShellScript script;
+    script.Set(std::string(WifiLines::kScan),
+        Prints(" :wlan0:Z\xC3\xBCrich:64:WPA2:AA\\:BB\\:CC\\:DD\\:EE\\:05\n"
+               " :wlan0:"
+            + latin + ":30:WPA2:AA\\:BB\\:CC\\:DD\\:EE\\:06\n"));
+    script.Set(connect, Prints("0\n"));
+    auto dialog = Open(script);
+    ASSERT_TRUE(Settled(dialog.get(), 2));
+    CReportCtrlEx* list = Networks(dialog.get());
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Z") + QChar(0x00FC) + QStringLiteral("rich"));
+    EXPECT_EQ(list->GetItemText(1, 2), QStringLiteral("Caf") + QChar(0x00E9) + QChar(' ') + QChar(0x20AC));
+
+    QTimer::singleShot(0, [&] {
+        ProcessUntil([] { return qobject_cast<CWifiPassword*>(QApplication::activeModalWidget()) != nullptr; });
+        auto* prompt = qobject_cast<CWifiPassword*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        Control<QLineEdit>(prompt, "Password")->setText("Key-12345");
+        Control<QPushButton>(prompt, "OK")->click();
+    });
+    DoubleClick(dialog.get(), 1);
+    ASSERT_TRUE(ProcessUntil([&] { return !ui.Texts(Kind::Message).isEmpty(); }));
+    EXPECT_EQ(unit.Lines(3).back(), connect);
+}
+
 TEST_F(CWifiManagementTest, RandomizeGivesEightLettersOrDigits)
 {
     auto dialog = Open(BaseScript());

@@ -137,7 +137,7 @@ TEST(RecordStatisticsTest, OneLinePerReadInItsCamerasFile)
     record.m_fValues[PlateRecord::kValueSpeed] = 42.0f;
     for (uint32_t camera : { 0u, 1u, 2u, 3u, 3u, 4u, 5u }) {
         record.m_uCameraNumber = camera;
-        statistics.Append(record);
+        statistics.AppendStatistics(record);
     }
     const std::string line = "ABC123, 1.25, -0.50, 42.00, Z9\r\n";
     EXPECT_EQ(TempFolder::ReadFile(folder / "Statistic_Result_Cam1.txt"), line);
