@@ -138,8 +138,7 @@ TEST_F(CameraModeListTest, RenameThresholdAndDeselect)
     List(0).setCurrentRow(0);
     const QRect rect = List(0).visualItemRect(List(0).item(0));
     QTest::mouseClick(List(0).viewport(), Qt::LeftButton, {}, rect.center() + QPoint(20, 0));
-    QTest::qWait(100);
-    EXPECT_EQ(List(0).currentRow(), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return List(0).currentRow() == -1; }, 5000));
 
     const ZqvCameraSettingManager saved = Saved();
     EXPECT_EQ(saved.m_iMinTimeSwitchCameraALS, 10);
