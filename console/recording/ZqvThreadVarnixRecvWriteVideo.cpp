@@ -61,11 +61,11 @@ ZqvThreadVarnixRecvWriteVideo::Counters ZqvThreadVarnixRecvWriteVideo::GetCounte
 
 bool ZqvThreadVarnixRecvWriteVideo::WantsNewFile() const
 {
-    if (!m_file)
+    if (!m_bColour || !m_file)
         return false;
     if (m_settings.splitByFrames)
         return m_file->Frames() >= static_cast<uint32_t>(std::max(m_settings.framesPerFile, 1));
-    return m_bColour && m_nFileBytes > m_settings.maxFileBytes;
+    return m_nFileBytes > m_settings.maxFileBytes;
 }
 
 bool ZqvThreadVarnixRecvWriteVideo::NextFile()
@@ -75,24 +75,18 @@ bool ZqvThreadVarnixRecvWriteVideo::NextFile()
     return CloseFile();
 }
 
-void ZqvThreadVarnixRecvWriteVideo::RequestRollOver(int32_t atFrame)
+void ZqvThreadVarnixRecvWriteVideo::RequestRollOver()
 {
-    std::lock_guard lock(m_lockRollOvers);
-    m_rollOvers.push_back(atFrame);
+    m_nRollOvers.fetch_add(1);
 }
 
-bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t frame)
+bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers()
 {
-    for (;;) {
-        {
-            std::lock_guard lock(m_lockRollOvers);
-            if (m_rollOvers.empty() || m_rollOvers.front() > frame)
-                return true;
-            m_rollOvers.pop_front();
-        }
+    for (int32_t requests = m_nRollOvers.exchange(0); requests > 0; --requests) {
         if (!NextFile())
             return false;
     }
+    return true;
 }
 
 bool ZqvThreadVarnixRecvWriteVideo::OpenFile()
@@ -156,13 +150,11 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
                 break;
             continue;
         }
-        const int32_t index = m_nWriting.load();
-        if (FollowRollOvers(index) && (m_file || OpenFile())) {
+        if (FollowRollOvers() && (m_file || OpenFile())) {
             WritePicture(*picture);
             if (WantsNewFile()) {
                 // Told before the frame counts as written, so the infrared writer hears of it in time.
-                if (!m_settings.splitByFrames)
-                    m_events->RollOver(index + 1);
+                m_events->RollOver();
                 NextFile();
             }
         }
