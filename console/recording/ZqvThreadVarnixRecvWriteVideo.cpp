@@ -14,7 +14,7 @@ ZqvThreadVarnixRecvWriteVideo::ZqvThreadVarnixRecvWriteVideo(
     const int32_t length = std::clamp(settings.queueLength, 0, Settings::kMaxQueueLength);
     m_pictures.reserve(static_cast<std::size_t>(length));
     for (int32_t i = 0; i < length; ++i) {
-        m_pictures.push_back(std::make_unique<std::vector<uint8_t>>());
+        m_pictures.push_back(std::make_unique<QueuedPicture>());
         m_queue.m_free.Push(m_pictures.back().get());
     }
 }
@@ -29,13 +29,14 @@ bool ZqvThreadVarnixRecvWriteVideo::PushFrame(const ZqvVideoFrame& frame)
     const ZqvVideoFrameBlock& picture = m_bColour ? frame.colour : frame.infrared;
     if (picture.length < 0 || (picture.length > 0 && picture.data == nullptr))
         return false;
-    std::vector<uint8_t>* slot = m_queue.m_free.Pop();
+    QueuedPicture* slot = m_queue.m_free.Pop();
     if (slot == nullptr) {
         m_nMissing.fetch_add(1);
         m_events->Progress(m_bColour);
         return false;
     }
-    slot->assign(picture.data, picture.data + picture.length);
+    slot->bytes.assign(picture.data, picture.data + picture.length);
+    slot->rollOvers = m_nRollOvers.load();
     m_nBuffer.fetch_add(1);
     m_nTotal.fetch_add(1);
     m_queue.m_ready.Push(slot);
@@ -80,9 +81,9 @@ void ZqvThreadVarnixRecvWriteVideo::RequestRollOver()
     m_nRollOvers.fetch_add(1);
 }
 
-bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers()
+bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t askedBefore)
 {
-    for (int32_t requests = m_nRollOvers.exchange(0); requests > 0; --requests) {
+    for (; m_nFollowed < askedBefore; ++m_nFollowed) {
         if (!NextFile())
             return false;
     }
@@ -143,15 +144,14 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
     while (!m_bFailed.load()) {
         // Once draining, nothing new arrives: the owner has detached the writer from the live worker.
         const bool draining = m_bDrain.load() || StopRequested();
-        std::vector<uint8_t>* picture
-            = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
+        QueuedPicture* picture = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
         if (picture == nullptr) {
             if (draining)
                 break;
             continue;
         }
-        if (FollowRollOvers() && (m_file || OpenFile())) {
-            WritePicture(*picture);
+        if (FollowRollOvers(picture->rollOvers) && (m_file || OpenFile())) {
+            WritePicture(picture->bytes);
             if (WantsNewFile()) {
                 // Told before the frame counts as written, so the infrared writer hears of it in time.
                 m_events->RollOver();
@@ -165,7 +165,7 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
     }
     CloseFile();
     // What a failed writer left queued goes back unwritten.
-    while (std::vector<uint8_t>* left = m_queue.m_ready.Pop()) {
+    while (QueuedPicture* left = m_queue.m_ready.Pop()) {
         m_nBuffer.fetch_sub(1);
         m_queue.m_free.Push(left);
     }

@@ -42,8 +42,8 @@ struct VideoWriterSettings {
 // Appends one stream's pictures of the live frames to numbered MJPEG files. The live worker hands it
 // copies of the frames through PushFrame; the writer thread writes them in order. The colour writer alone
 // decides when a new file starts (by its frame count or by size) and reports it; the infrared writer starts
-// one only when asked, before the next frame it writes, so that frames the infrared stream misses do not
-// move its files away from the colour ones.
+// one only when asked, with the first frame that reaches it after the request, so that frames the infrared
+// stream misses do not move its files away from the colour ones.
 class ZqvThreadVarnixRecvWriteVideo : public ZqvThread {
 public:
     using Settings = VideoWriterSettings;
@@ -65,7 +65,7 @@ public:
     // Any thread: copies the frame's picture of this writer's stream into a free slot of the queue; false,
     // frame dropped and counted as missing, when no slot is free.
     bool PushFrame(const ZqvVideoFrame& frame);
-    // Any thread: start a new file with the next frame written. Each request moves to the recording's next
+    // Any thread: start a new file with the next frame pushed. Each request moves to the recording's next
     // file, so both streams keep the same numbers for the same stretch.
     void RequestRollOver();
     // Any thread: write what is queued, then end and report Finished with stoppedByOwner true.
@@ -89,18 +89,22 @@ private:
     bool WantsNewFile() const;
     // Closes the current file; the next frame goes into the recording's next one.
     bool NextFile();
-    // Starts a new file for each roll-over asked for since the last frame.
-    bool FollowRollOvers();
+    // Starts a new file for each roll-over asked for before the picture came that were not followed yet.
+    bool FollowRollOvers(int32_t askedBefore);
 
     const bool m_bColour;
     const Settings m_settings;
     const std::shared_ptr<RecordingFileNumbers> m_numbers;
     VideoWriterEvents* const m_events;
 
-    // The queue's records: copies of this writer's picture of each frame. Buffers keep their size, so
-    // copies allocate only while pictures grow.
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_pictures;
-    ZqvQueueEx<std::vector<uint8_t>> m_queue;
+    // A copy of this writer's picture of a frame, and the roll-overs asked for when it came.
+    struct QueuedPicture {
+        std::vector<uint8_t> bytes;
+        int32_t rollOvers = 0;
+    };
+    // The queue's records. Buffers keep their size, so copies allocate only while pictures grow.
+    std::vector<std::unique_ptr<QueuedPicture>> m_pictures;
+    ZqvQueueEx<QueuedPicture> m_queue;
 
     std::atomic<int32_t> m_nTotal { 0 };
     std::atomic<int32_t> m_nBuffer { 0 };
@@ -109,10 +113,11 @@ private:
     std::atomic<bool> m_bDrain { false };
     std::atomic<bool> m_bFailed { false };
 
-    std::atomic<int32_t> m_nRollOvers { 0 }; // roll-overs asked for and not yet followed
+    std::atomic<int32_t> m_nRollOvers { 0 }; // roll-overs asked for
 
     // Writer thread only.
     std::unique_ptr<ZqvVideoFile> m_file;
     int32_t m_nSequence = 0; // position of the current file in the recording
     int64_t m_nFileBytes = 0; // pictures' bytes in the current file
+    int32_t m_nFollowed = 0; // roll-overs followed
 };

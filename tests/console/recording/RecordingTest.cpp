@@ -370,8 +370,7 @@ TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
         Recording recording(folder.Path(), 4, settings);
         int32_t infraredFrames = 0;
         for (std::size_t i = 0; i < 7; ++i) {
-            // Each stream's frame i is written before the colour writer's next one: a roll-over asked for
-            // after colour frame i reaches the infrared writer before its frame i + 1.
+            // A roll-over asked for after colour frame i reaches the infrared writer before frame i + 1.
             const ZqvVideoFrame frame = source.Frame(i);
             if (!Missing(c, i)) {
                 ASSERT_TRUE(recording.infrared.PushFrame(frame));
