@@ -62,10 +62,10 @@ void EmptyFolder(const std::filesystem::path& folder)
 class Events : public VideoWriterEvents {
 public:
     void Progress(bool) override { }
-    void RollOver(int32_t atFrame) override
+    void RollOver() override
     {
         if (infrared != nullptr)
-            infrared->RequestRollOver(atFrame);
+            infrared->RequestRollOver();
     }
     void Failed(bool, const std::string& reason) override
     {

@@ -59,9 +59,9 @@ public:
     {
         Post([dialog = m_pDialog, colour] { dialog->OnProgress(colour); });
     }
-    void RollOver(int32_t atFrame) override
+    void RollOver() override
     {
-        Post([dialog = m_pDialog, atFrame] { dialog->OnRollOver(atFrame); });
+        Post([dialog = m_pDialog] { dialog->OnRollOver(); });
     }
     void Failed(bool colour, const std::string& reason) override
     {
@@ -235,10 +235,10 @@ void CCaptureVideoDlg::OnProgress(bool colour)
     ShowCounters(colour ? kColour : kInfrared);
 }
 
-void CCaptureVideoDlg::OnRollOver(int32_t atFrame)
+void CCaptureVideoDlg::OnRollOver()
 {
     if (m_pWriters[kInfrared])
-        m_pWriters[kInfrared]->RequestRollOver(atFrame);
+        m_pWriters[kInfrared]->RequestRollOver();
 }
 
 void CCaptureVideoDlg::OnFailed(bool colour, const QString& reason)

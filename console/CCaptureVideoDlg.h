@@ -64,7 +64,7 @@ private:
     void StartRecording();
     void StopRecording();
     void OnProgress(bool colour);
-    void OnRollOver(int32_t atFrame);
+    void OnRollOver();
     void OnFailed(bool colour, const QString& reason);
     void OnFinished(bool colour);
     // Detaches the writer from the live worker, waits for it to end and deletes it.

@@ -37,8 +37,8 @@ struct NetworkAdapterInfo {
 // unit sends (section NetworkManager, then one section AdapterNN per adapter).
 class ZqvNetworkManager {
 public:
-    // Adapters a text may declare; a text that declares more is refused whole.
-    static constexpr int32_t kMaxNetworkAdapters = 16;
+    // Adapters a text may declare (Adapter00 to Adapter99); a text that declares more is refused whole.
+    static constexpr int32_t kMaxNetworkAdapters = 100;
 
     ZqvNetworkManager();
     virtual ~ZqvNetworkManager() = default;

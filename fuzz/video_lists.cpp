@@ -1,5 +1,5 @@
-// Any bytes as VideoLists.ini: the reader ends, every video lies within the counts' caps and the sections the
-// file holds, and every file name is one of the file's values.
+// Any bytes as VideoLists.ini: the reader ends, every video lies within the counts' caps, and every file
+// name is one of the file's values.
 #include "settings/videosource/VideoListProfiles.h"
 
 #include <cstddef>

@@ -113,7 +113,7 @@ void CWebConfigDlg::Connect()
     connect(m_ui->buttonOK, &QPushButton::clicked, this, &CWebConfigDlg::OnOK);
     connect(m_ui->buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->buttonTestConnect, &QPushButton::clicked, this, &CWebConfigDlg::OnTestConnect);
-    connect(m_ui->buttonFileIni, &QPushButton::clicked, this, &CWebConfigDlg::OnFileIni);
+    connect(m_ui->buttonFileIni, &QPushButton::clicked, this, &CWebConfigDlg::ImportStandaloneFile);
     connect(m_ui->buttonGetGPS, &QPushButton::clicked, this, &CWebConfigDlg::OnGetGps);
 }
 
@@ -229,10 +229,11 @@ bool CWebConfigDlg::OnApply()
 
 void CWebConfigDlg::OnOK()
 {
+    // Closes only when this press saved: a refused take-over leaves an earlier "Apply"'s saved state.
     if (!m_form->Changed())
         m_form->NothingToSend();
-    else
-        OnApply();
+    else if (!OnApply())
+        return;
     if (m_form->Saved())
         accept();
 }
@@ -253,7 +254,7 @@ void CWebConfigDlg::OnTestConnect()
         Message(this, WebConfigForm::TestResultMessage(result));
 }
 
-void CWebConfigDlg::OnFileIni()
+void CWebConfigDlg::ImportStandaloneFile()
 {
     if (!TakeFieldsOver())
         return;

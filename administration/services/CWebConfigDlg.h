@@ -32,7 +32,7 @@ private:
     bool OnApply();
     void OnOK();
     void OnTestConnect();
-    void OnFileIni();
+    void ImportStandaloneFile();
     void OnGetGps();
 
     const UnitContext m_unit;

@@ -42,16 +42,6 @@ std::string TooLong(const std::string& what, std::size_t width)
         + FormatInt(static_cast<int32_t>(width - 1)) + " characters).";
 }
 
-// The number of keys of a section (the entries that can be present at all).
-int32_t KeyCount(const ZqvIniFile& file, std::string_view section)
-{
-    int32_t count = 0;
-    for (const IniSection& s : file.Sections())
-        if (EqualsNoCase(s.name, section))
-            count += static_cast<int32_t>(s.properties.size());
-    return count;
-}
-
 } // namespace
 
 std::string EncodeIniName(std::string_view name, int32_t mode, const ZqvScramblerKey& key)
@@ -139,10 +129,9 @@ StandaloneRead ReadStandaloneValues(const ZqvIniFile& file, const ZqvScramblerKe
     v.serverAddress = value("ServerInfo", "ServerIP") + "/" + value("ServerInfo", "Website");
     v.agency = value("ServerInfo", "Agency");
 
-    const int32_t count = ParseLeadingInt(value("UserInfo", "Num"));
-    const int32_t present = std::min(KeyCount(file, EncodeIniName("UserInfo", v.mode, key)), kMaxStandaloneUsers);
+    const int32_t count = std::min(ParseLeadingInt(value("UserInfo", "Num")), kMaxStandaloneUsers);
     std::set<std::string> distinct;
-    for (int32_t i = 1; i <= count && i <= present; ++i) {
+    for (int32_t i = 1; i <= count; ++i) {
         const std::string entry = value("UserInfo", "User" + FormatInt(i));
         if (entry.empty())
             continue;

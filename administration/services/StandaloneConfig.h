@@ -14,9 +14,10 @@ class ZqvIniFile;
 // switch [FileInfo] Encode naming the mode. Any other mode matches nothing.
 
 inline constexpr const char* kStandaloneFileName = "system_kadrel_standalone.ini";
-// Encoded values longer than this are cut, as the fixed buffer of the profile reader cut them.
-inline constexpr int32_t kMaxEncodedValueLength = 4096;
-// The most user entries looked at, whatever the file's count says.
+// Encoded values longer than this are cut, as the profile reader's 256-byte buffer cuts them.
+inline constexpr int32_t kMaxEncodedValueLength = 255;
+// User entries 1 to Num are looked up, absent ones skipped, gaps in the numbering included; a larger Num
+// is cut to this.
 inline constexpr int32_t kMaxStandaloneUsers = 1024;
 
 std::string EncodeIniName(std::string_view name, int32_t mode, const ZqvScramblerKey& key);

@@ -16,13 +16,13 @@ struct WebConfigFields {
     std::string agency;
     std::string systemName;
     std::string cameraName;
-    std::string bufferCount; // digits
+    std::string bufferCount = "0"; // digits
     double longitude = 0.0;
     double latitude = 0.0;
     int32_t sslVersion = -1; // the value of the selected entry; -1 when none is selected
     bool multiCamera = false;
     bool hotList = false;
-    std::string timeCheckHotList; // digits
+    std::string timeCheckHotList = "0"; // digits
     bool checkPlate2 = false;
     bool separateImageToQmd = false;
     std::string qmdAddress;

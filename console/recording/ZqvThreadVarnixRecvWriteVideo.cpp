@@ -16,7 +16,7 @@ ZqvThreadVarnixRecvWriteVideo::ZqvThreadVarnixRecvWriteVideo(
     const int32_t length = std::clamp(settings.queueLength, 0, Settings::kMaxQueueLength);
     m_pictures.reserve(static_cast<std::size_t>(length));
     for (int32_t i = 0; i < length; ++i) {
-        m_pictures.push_back(std::make_unique<std::vector<uint8_t>>());
+        m_pictures.push_back(std::make_unique<QueuedPicture>());
         m_queue.m_free.Push(m_pictures.back().get());
     }
 }
@@ -31,13 +31,14 @@ bool ZqvThreadVarnixRecvWriteVideo::PushFrame(const ZqvVideoFrame& frame)
     const ZqvVideoFrameBlock& picture = m_bColour ? frame.colour : frame.infrared;
     if (picture.length < 0 || (picture.length > 0 && picture.data == nullptr))
         return false;
-    std::vector<uint8_t>* slot = m_queue.m_free.Pop();
+    QueuedPicture* slot = m_queue.m_free.Pop();
     if (slot == nullptr) {
         m_nMissing.fetch_add(1);
         m_events->Progress(m_bColour);
         return false;
     }
-    CopyVideoFrame(*slot, picture);
+    CopyVideoFrame(slot->bytes, picture);
+    slot->rollOvers = m_nRollOvers.load();
     m_nBuffer.fetch_add(1);
     m_nTotal.fetch_add(1);
     m_queue.m_ready.Push(slot);
@@ -63,11 +64,11 @@ ZqvThreadVarnixRecvWriteVideo::Counters ZqvThreadVarnixRecvWriteVideo::GetCounte
 
 bool ZqvThreadVarnixRecvWriteVideo::WantsNewFile() const
 {
-    if (!m_file)
+    if (!m_bColour || !m_file)
         return false;
     if (m_settings.splitByFrames)
         return m_file->Frames() >= static_cast<uint32_t>(std::max(m_settings.framesPerFile, 1));
-    return m_bColour && m_nFileBytes > m_settings.maxFileBytes;
+    return m_nFileBytes > m_settings.maxFileBytes;
 }
 
 bool ZqvThreadVarnixRecvWriteVideo::NextFile()
@@ -77,24 +78,18 @@ bool ZqvThreadVarnixRecvWriteVideo::NextFile()
     return CloseFile();
 }
 
-void ZqvThreadVarnixRecvWriteVideo::RequestRollOver(int32_t atFrame)
+void ZqvThreadVarnixRecvWriteVideo::RequestRollOver()
 {
-    std::lock_guard lock(m_lockRollOvers);
-    m_rollOvers.push_back(atFrame);
+    m_nRollOvers.fetch_add(1);
 }
 
-bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t frame)
+bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t askedBefore)
 {
-    for (;;) {
-        {
-            std::lock_guard lock(m_lockRollOvers);
-            if (m_rollOvers.empty() || m_rollOvers.front() > frame)
-                return true;
-            m_rollOvers.pop_front();
-        }
+    for (; m_nFollowed < askedBefore; ++m_nFollowed) {
         if (!NextFile())
             return false;
     }
+    return true;
 }
 
 bool ZqvThreadVarnixRecvWriteVideo::OpenFile()
@@ -151,20 +146,17 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
     while (!m_bFailed.load()) {
         // Once draining, nothing new arrives: the owner has detached the writer from the live worker.
         const bool draining = m_bDrain.load() || StopRequested();
-        std::vector<uint8_t>* picture
-            = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
+        QueuedPicture* picture = draining ? m_queue.m_ready.Pop() : m_queue.m_ready.PopWait(m_settings.frameWaitMs);
         if (picture == nullptr) {
             if (draining)
                 break;
             continue;
         }
-        const int32_t index = m_nWriting.load();
-        if (FollowRollOvers(index) && (m_file || OpenFile())) {
-            WritePicture(*picture);
+        if (FollowRollOvers(picture->rollOvers) && (m_file || OpenFile())) {
+            WritePicture(picture->bytes);
             if (WantsNewFile()) {
                 // Told before the frame counts as written, so the infrared writer hears of it in time.
-                if (!m_settings.splitByFrames)
-                    m_events->RollOver(index + 1);
+                m_events->RollOver();
                 NextFile();
             }
         }
@@ -175,7 +167,7 @@ void ZqvThreadVarnixRecvWriteVideo::Run()
     }
     CloseFile();
     // What a failed writer left queued goes back unwritten.
-    while (std::vector<uint8_t>* left = m_queue.m_ready.Pop()) {
+    while (QueuedPicture* left = m_queue.m_ready.Pop()) {
         m_nBuffer.fetch_sub(1);
         m_queue.m_free.Push(left);
     }

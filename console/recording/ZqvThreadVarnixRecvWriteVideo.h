@@ -9,9 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +20,8 @@ public:
     virtual ~VideoWriterEvents() = default;
     // The counters changed: a frame was written or dropped.
     virtual void Progress(bool colour) = 0;
-    // The colour writer starts a new file from its frame atFrame on (counted from 0 over the recording);
-    // the infrared writer should follow at the same frame.
-    virtual void RollOver(int32_t atFrame) = 0;
+    // The colour writer starts a new file with its next frame; the infrared writer should follow.
+    virtual void RollOver() = 0;
     // A file could not be created or written; the writer ends after this.
     virtual void Failed(bool colour, const std::string& reason) = 0;
     // The writer has ended: every queued frame is written (unless it failed) and its file is closed.
@@ -36,16 +33,17 @@ struct VideoWriterSettings {
     static constexpr int64_t kMaxFileBytes = 0x60000000;
 
     int32_t queueLength = 30; // frames that can wait; clamped to 0..kMaxQueueLength
-    bool splitByFrames = false; // a new file after framesPerFile frames of the stream, else by size
+    bool splitByFrames = false; // a new file after framesPerFile colour frames, else by size
     int32_t framesPerFile = 1080; // at least 1
     int64_t maxFileBytes = kMaxFileBytes; // pictures' bytes in a colour file beyond which both streams roll over
     int32_t frameWaitMs = 1000; // longest wait for a frame in one pass
 };
 
 // Appends one stream's pictures of the live frames to numbered MJPEG files. The live worker hands it
-// copies of the frames through PushFrame; the writer thread writes them in order. Split by frames, each
-// writer starts a new file after the same number of frames; otherwise the colour writer starts one by size
-// and reports it, so that the infrared writer follows.
+// copies of the frames through PushFrame; the writer thread writes them in order. The colour writer alone
+// decides when a new file starts (by its frame count or by size) and reports it; the infrared writer starts
+// one only when asked, with the first frame that reaches it after the request, so that frames the infrared
+// stream misses do not move its files away from the colour ones.
 class ZqvThreadVarnixRecvWriteVideo : public ZqvThread {
 public:
     using Settings = VideoWriterSettings;
@@ -67,9 +65,9 @@ public:
     // Any thread: copies the frame's picture of this writer's stream into a free slot of the queue; false,
     // frame dropped and counted as missing, when no slot is free.
     bool PushFrame(const ZqvVideoFrame& frame);
-    // Any thread: start a new file with frame atFrame (counted from 0 over the recording), or with the next
-    // frame when that one is past. Each request starts one file.
-    void RequestRollOver(int32_t atFrame);
+    // Any thread: start a new file with the next frame pushed. Each request moves to the recording's next
+    // file, so both streams keep the same numbers for the same stretch.
+    void RequestRollOver();
     // Any thread: write what is queued, then end and report Finished with stoppedByOwner true.
     void StopAfterDrain();
     Counters GetCounters() const;
@@ -87,23 +85,26 @@ private:
     bool CloseFile();
     void WritePicture(const std::vector<uint8_t>& picture);
     void Fail(const std::string& reason);
-    // Split by frames: each writer after framesPerFile frames of its own stream; by size: the colour
-    // writer, which tells the infrared writer.
+    // The colour writer's rule, by frames or by size; the infrared writer never wants one of its own.
     bool WantsNewFile() const;
     // Closes the current file; the next frame goes into the recording's next one.
     bool NextFile();
-    // Starts a new file for each roll-over asked for at or before frame.
-    bool FollowRollOvers(int32_t frame);
+    // Starts a new file for each roll-over asked for before the picture came that were not followed yet.
+    bool FollowRollOvers(int32_t askedBefore);
 
     const bool m_bColour;
     const Settings m_settings;
     const std::shared_ptr<RecordingFileNumbers> m_numbers;
     VideoWriterEvents* const m_events;
 
-    // The queue's records: copies of this writer's picture of each frame. Buffers keep their size, so
-    // copies allocate only while pictures grow.
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_pictures;
-    ZqvQueueEx<std::vector<uint8_t>> m_queue;
+    // A copy of this writer's picture of a frame, and the roll-overs asked for when it came.
+    struct QueuedPicture {
+        std::vector<uint8_t> bytes;
+        int32_t rollOvers = 0;
+    };
+    // The queue's records. Buffers keep their size, so copies allocate only while pictures grow.
+    std::vector<std::unique_ptr<QueuedPicture>> m_pictures;
+    ZqvQueueEx<QueuedPicture> m_queue;
 
     std::atomic<int32_t> m_nTotal { 0 };
     std::atomic<int32_t> m_nBuffer { 0 };
@@ -112,11 +113,11 @@ private:
     std::atomic<bool> m_bDrain { false };
     std::atomic<bool> m_bFailed { false };
 
-    std::mutex m_lockRollOvers;
-    std::deque<int32_t> m_rollOvers; // frames at which to start new files, in order
+    std::atomic<int32_t> m_nRollOvers { 0 }; // roll-overs asked for
 
     // Writer thread only.
     std::unique_ptr<ZqvVideoFile> m_file;
     int32_t m_nSequence = 0; // position of the current file in the recording
     int64_t m_nFileBytes = 0; // pictures' bytes in the current file
+    int32_t m_nFollowed = 0; // roll-overs followed
 };

@@ -75,9 +75,8 @@ std::vector<std::string> SectionNames(const ZqvIniFile& ini, const std::string& 
             sections.push_back(std::move(piece));
         return sections;
     }
-    // A count beyond the sections the file holds names sections that cannot be there.
-    const auto present = static_cast<int32_t>(std::min<std::size_t>(ini.Sections().size(), kMaxVideosPerProfile));
-    const int32_t count = std::min(GetPrivateProfileInt(kProfileList, base + ".ini", 0, ini), present);
+    // An absent section is a video all the same (its name, no files).
+    const int32_t count = std::min(GetPrivateProfileInt(kProfileList, base + ".ini", 0, ini), kMaxVideosPerProfile);
     if (count < 2) {
         sections.push_back(base);
         return sections;

@@ -26,7 +26,7 @@ struct Profile {
 // NumFile, IRFileType, ColorFileType and the File%03d / FileColor%03d pairs.
 namespace VideoListProfiles {
 
-// Counts read from the file are held to these, and to the entries the file holds.
+// Counts read from the file are held to these; of a video's files only the keys present are read.
 inline constexpr int32_t kMaxVideosPerProfile = 99; // numbered sections "<base>01" to "<base>99"
 inline constexpr int32_t kMaxFilesPerVideo = 999; // "File001" to "File999"
 // A larger file reads as an empty list.

@@ -162,10 +162,14 @@ TEST_F(CCaptureVideoDlgTest, SplitByFramesKeepsTheValuesForTheNextOpening)
         Find<QLineEdit>(dialog.get(), "Frames per file")->setText("2");
         QPushButton* button = StartButton(dialog.get());
         QTest::mouseClick(button, Qt::LeftButton);
+        // The colour writer's second frame fills its file; the dialog passes the roll-over on to the
+        // infrared writer before it shows that frame's counters, and so before the third frame comes.
+        for (const char* written : { "Writing = 1", "Writing = 2" }) {
+            PushFrames(1);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return Find<QLabel>(dialog.get(), "Color counters")->text().contains(written); }, 10000));
+        }
         PushFrames(1);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Find<QLabel>(dialog.get(), "Color counters")->text().contains("Writing = 1"); }, 10000));
-        PushFrames(2);
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(WaitIdle(dialog.get()));
     }

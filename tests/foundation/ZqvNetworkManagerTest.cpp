@@ -122,14 +122,34 @@ TEST(ZqvNetworkManagerTest, DeclaredAdapterWithoutSectionReadsAsZeros)
     EXPECT_EQ(std::memcmp(&manager.Adapters[1], &zero, sizeof zero), 0);
 }
 
+TEST(ZqvNetworkManagerTest, SeventeenAdaptersAreReadAndWrittenBackWhole)
+{
+    // Bridges, VLANs, a tunnel, Wi-Fi and a modem beside the wired ports.
+    std::string text = "[NetworkManager]\r\nHostname=unit\r\nNumNetworkAdapter=17\r\n";
+    for (int i = 0; i < 17; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        text += "[Adapter" + number + "]\r\nName=if" + number + "\r\nNumIpAddress=1\r\nAddress00=10.0.0."
+            + std::to_string(i) + "\r\nNetmask00=255.255.255.0\r\n";
+    }
+    const ZqvNetworkManager manager = Imported(text);
+    ASSERT_EQ(manager.Adapters.size(), 17u);
+    EXPECT_STREQ(manager.Adapters[16].Name, "if16");
+    EXPECT_STREQ(manager.Adapters[16].addresses[0].Address, "10.0.0.16");
+
+    const ZqvNetworkManager back = Imported(Exported(manager));
+    ASSERT_EQ(back.Adapters.size(), 17u);
+    EXPECT_STREQ(back.Adapters[16].Name, "if16");
+    EXPECT_EQ(Exported(back), Exported(manager));
+}
+
 TEST(ZqvNetworkManagerTest, AdapterCountOverTheCapIsRefusedAndNegativeReadsAsNone)
 {
     ZqvNetworkManager manager;
-    EXPECT_TRUE(manager.ImportFromIni(Parsed("[NetworkManager]\r\nNumNetworkAdapter=16\r\n")));
-    EXPECT_EQ(manager.Adapters.size(), 16u);
+    EXPECT_TRUE(manager.ImportFromIni(Parsed("[NetworkManager]\r\nNumNetworkAdapter=100\r\n")));
+    EXPECT_EQ(manager.Adapters.size(), 100u);
 
     ZqvNetworkManager over;
-    EXPECT_FALSE(over.ImportFromIni(Parsed("[NetworkManager]\r\nHostname=x\r\nNumNetworkAdapter=17\r\n")));
+    EXPECT_FALSE(over.ImportFromIni(Parsed("[NetworkManager]\r\nHostname=x\r\nNumNetworkAdapter=101\r\n")));
     EXPECT_TRUE(over.Adapters.empty());
     EXPECT_STREQ(over.Hostname, "");
     EXPECT_FALSE(over.ImportFromIni(Parsed("[NetworkManager]\r\nNumNetworkAdapter=99999999999999\r\n")));

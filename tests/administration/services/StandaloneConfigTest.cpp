@@ -133,12 +133,50 @@ TEST(StandaloneFile, UserNamesRepeatAndCountByCase)
     EXPECT_EQ(read.values.distinctNames, 2);
 }
 
-TEST(StandaloneFile, TheUserCountIsBoundedByTheEntriesPresent)
+TEST(StandaloneFile, UsersOneToNumAreReadAcrossGapsInTheNumbering)
 {
-    const StandaloneRead read = Read(StandaloneText(0,
-        { { "UserInfo", "Num", "2147483647" }, { "UserInfo", "User1", "ann;a" }, { "UserInfo", "User2", "bob;b" } }));
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.values.offeredNames.size(), 2u);
+    struct Case {
+        const char* what;
+        std::vector<Entry> users;
+        std::vector<std::string> offered;
+    };
+    const std::vector<Case> cases = {
+        { "entries 2 to 4 absent",
+            { { "UserInfo", "Num", "5" }, { "UserInfo", "User1", "ann;a" }, { "UserInfo", "User5", "bob;b" } },
+            { "ann", "bob" } },
+        { "only the last entry present", { { "UserInfo", "Num", "3" }, { "UserInfo", "User3", "cy;c" } }, { "cy" } },
+        { "an entry beyond Num", { { "UserInfo", "Num", "1" }, { "UserInfo", "User2", "bob;b" } }, {} },
+        // A huge Num reads the first 1024 entries and no further.
+        { "a huge Num",
+            { { "UserInfo", "Num", "2147483647" }, { "UserInfo", "User1", "ann;a" },
+                { "UserInfo", "User1024", "bob;b" }, { "UserInfo", "User1025", "cy;c" } },
+            { "ann", "bob" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int32_t mode : { 0, 1 }) {
+            const StandaloneRead read = Read(StandaloneText(mode, c.users));
+            ASSERT_TRUE(read.ok) << read.message;
+            EXPECT_EQ(read.values.offeredNames, c.offered) << "mode " << mode;
+            EXPECT_EQ(read.values.distinctNames, static_cast<int32_t>(c.offered.size())) << "mode " << mode;
+        }
+    }
+}
+
+TEST(StandaloneFile, ValuesAreCutTo255EncodedCharactersBeforeTheyAreDecoded)
+{
+    std::string address;
+    for (int i = 0; i < 300; ++i)
+        address += "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
+    // 255 base64 characters (three past a whole group of four) carry 191 bytes; 255 hex digits carry 127
+    // bytes, the odd digit ignored.
+    const std::vector<std::pair<int32_t, std::size_t>> modes { { 0, 191 }, { 1, 127 } };
+    for (const auto& [mode, kept] : modes) {
+        SCOPED_TRACE(mode);
+        const StandaloneRead read = Read(StandaloneText(mode, { { "ServerInfo", "ServerIP", address } }));
+        ASSERT_TRUE(read.ok) << read.message;
+        EXPECT_EQ(read.values.serverAddress, address.substr(0, kept) + "/");
+    }
 }
 
 TEST(StandaloneFile, RefusesValuesThatDoNotFitTheirFields)
@@ -147,22 +185,26 @@ TEST(StandaloneFile, RefusesValuesThatDoNotFitTheirFields)
         Entry entry;
         const char* named;
     };
+    // The server address is ServerIP + "/" + Website: 191 + 1 + 64 characters are one too many.
+    const Entry website { "ServerInfo", "Website", std::string(64, 'w') };
     const std::vector<Case> cases = {
-        { { "ServerInfo", "ServerIP", std::string(255, 'h') }, "server address" },
+        { { "ServerInfo", "ServerIP", std::string(191, 'h') }, "server address" },
         { { "ServerInfo", "Agency", std::string(128, 'a') }, "agency" },
-        { { "System", "Sys1", std::string(200, 's') }, "system name" },
+        { { "System", "Sys1", std::string(128, 's') }, "system name" },
         { { "UserInfo", "User1", std::string(128, 'u') + ";p" }, "user name" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        const StandaloneRead read = Read(StandaloneText(0, { { "UserInfo", "Num", "1" }, c.entry }));
+        const StandaloneRead read = Read(StandaloneText(0, { website, { "UserInfo", "Num", "1" }, c.entry }));
         EXPECT_FALSE(read.ok);
         EXPECT_NE(read.message.find(c.named), std::string::npos) << read.message;
     }
     // At the limits the values fit.
-    const StandaloneRead fits = Read(StandaloneText(
-        0, { { "ServerInfo", "ServerIP", std::string(254, 'h') }, { "ServerInfo", "Agency", std::string(127, 'a') } }));
+    const StandaloneRead fits = Read(StandaloneText(0,
+        { { "ServerInfo", "ServerIP", std::string(190, 'h') }, website,
+            { "ServerInfo", "Agency", std::string(127, 'a') }, { "System", "Sys1", std::string(127, 's') } }));
     EXPECT_TRUE(fits.ok) << fits.message;
+    EXPECT_EQ(fits.values.serverAddress.size(), 255u);
 }
 
 TEST(StandaloneFile, Mode1IsRefusedWhileTheKeyIsUnset)

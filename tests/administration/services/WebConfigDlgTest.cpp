@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +47,23 @@ protected:
     bool ApplyEnabled(const QWidget* dialog) const { return Find<QPushButton>(dialog, "Apply")->isEnabled(); }
     std::string SentValue(const char* key) { return Value(Sent(kSetWebConfig).value_or(""), "WebConfig", key); }
 
-    std::string StandaloneFile(int32_t mode, const ZqvScramblerKey& key) const
+    // users: the [UserInfo] entries, Num first.
+    std::string StandaloneFile(int32_t mode, const ZqvScramblerKey& key,
+        const std::vector<std::pair<const char*, const char*>>& users
+        = { { "Num", "2" }, { "User1", "ann;x" }, { "User2", "bob;y" } }) const
     {
         auto line = [&](const char* name, const std::string& value) {
             return EncodeIniName(name, mode, key) + "=" + EncodeIniName(value, mode, key) + "\r\n";
         };
         const std::string path = (folder / "standalone.ini").string();
+        std::string userLines;
+        for (const auto& [name, value] : users)
+            userLines += line(name, value);
         std::ofstream(path, std::ios::binary)
             << "[FileInfo]\r\nEncode=" << mode << "\r\n[" << EncodeIniName("ServerInfo", mode, key) << "]\r\n"
             << line("ServerIP", "https://site.test") << line("Website", "kovas") << line("Agency", "Site Agency") << "["
             << EncodeIniName("UserInfo", mode, key) << "]\r\n"
-            << line("Num", "2") << line("User1", "ann;x") << line("User2", "bob;y") << "["
-            << EncodeIniName("System", mode, key) << "]\r\n"
+            << userLines << "[" << EncodeIniName("System", mode, key) << "]\r\n"
             << line("Sys1", "Lane 2");
         return path;
     }
@@ -68,6 +74,8 @@ TEST_F(WebConfigDialog, OpensWithoutUploadAndTickingFillsTheFields)
     auto dialog = Open();
     EXPECT_FALSE(Find<QPushButton>(dialog.get(), "Test Connect")->isEnabled());
     EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Server Address")->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Num Buffer")->text(), "0");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Time check Hotlist")->text(), "0");
     EXPECT_FALSE(ApplyEnabled(dialog.get()));
     EXPECT_EQ(Find<QPushButton>(dialog.get(), "Get GPS")->toolTip(), "Configure Geo Tag");
 
@@ -136,6 +144,39 @@ TEST_F(WebConfigDialog, AFailedSendKeepsTheDialogOpen)
     Click(dialog.get(), "OK");
     EXPECT_EQ(SentValue("sAgency"), "South");
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(WebConfigDialog, OkAfterAnEarlierApplyStaysOpenWhenTheFieldsAreRefused)
+{
+    auto dialog = Open(kUploading);
+    auto sends = [this] {
+        std::size_t count = 0;
+        for (const SimRequest& request : unit.Requests())
+            count += request.command == kSetWebConfig ? 1 : 0;
+        return count;
+    };
+    Find<QLineEdit>(dialog.get(), "Agency")->setText("South");
+    Click(dialog.get(), "Apply");
+    EXPECT_EQ(SentValue("sAgency"), "South");
+
+    Find<QLineEdit>(dialog.get(), "Agency")->setText("West");
+    auto* latitude = Find<CFloatEdit>(dialog.get(), "Latitude");
+    latitude->clear();
+    QTest::keyClicks(latitude, "95");
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Latitude must be between -90 and 90." });
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(sends(), 1u);
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Agency")->text(), "West");
+
+    latitude->clear();
+    QTest::keyClicks(latitude, "45");
+    Click(dialog.get(), "OK");
+    EXPECT_EQ(sends(), 2u);
+    EXPECT_EQ(SentValue("sAgency"), "West");
+    EXPECT_EQ(SentValue("sGpsLatitude"), "45.000000");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(WebConfigDialog, CoordinatesAreCheckedAndWrittenWithAPointUnderADecimalCommaLocale)
@@ -262,6 +303,26 @@ TEST_F(WebConfigDialog, FileIniImportsTheStandaloneValues)
     Click(dialog.get(), "OK");
     EXPECT_EQ(SentValue("sAgency"), "Site Agency");
     EXPECT_EQ(SentValue("sUsername"), "bob");
+}
+
+TEST_F(WebConfigDialog, FileIniAsksAmongTheUsersAcrossAGapInTheirNumbering)
+{
+    auto dialog = Open(kUploading);
+    ui.QueueChoice(
+        QString::fromStdString(StandaloneFile(0, {}, { { "Num", "5" }, { "User1", "ann;x" }, { "User5", "bob;y" } })));
+    QStringList offered;
+    OnNextModal([&offered](QWidget* select) {
+        EXPECT_EQ(select->windowTitle(), "Please Select Username.");
+        auto* names = select->findChild<QComboBox*>();
+        for (int i = 0; i < names->count(); ++i)
+            offered << names->itemText(i);
+        names->setCurrentIndex(1);
+        static_cast<QDialog*>(select)->accept();
+    });
+    Click(dialog.get(), "File Ini");
+    EXPECT_EQ(offered, (QStringList { "ann", "bob" }));
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Username")->text(), "bob");
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "Password")->text(), "");
 }
 
 TEST_F(WebConfigDialog, FileIniOfMode1NeedsTheScramblerKeySetting)

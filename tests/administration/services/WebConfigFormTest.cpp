@@ -32,6 +32,11 @@ TEST(WebConfigForm, OpensEmptyWithoutUploadAndFillsWhenTicked)
 {
     WebConfigForm form(Fetched(false));
     EXPECT_EQ(form.Fields().serverAddress, "");
+    EXPECT_EQ(form.Fields().username, "");
+    EXPECT_EQ(form.Fields().bufferCount, "0");
+    EXPECT_EQ(form.Fields().timeCheckHotList, "0");
+    EXPECT_DOUBLE_EQ(form.Fields().latitude, 0.0);
+    EXPECT_FALSE(form.Fields().hotList);
     EXPECT_EQ(form.Fields().sslVersion, 5);
     EXPECT_FALSE(form.Fields().separateImageToAmazonS3);
     EXPECT_FALSE(form.Changed());

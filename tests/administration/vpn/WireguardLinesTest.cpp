@@ -35,6 +35,18 @@ TEST(WireguardNetworkTest, AddressesAreTheFirstOfEveryAdapterButTheTunnel)
     EXPECT_EQ(tooMany.error, std::optional<std::string>("Error ImportFromIni"));
 }
 
+TEST(WireguardNetworkTest, AUnitWithSeventeenAdaptersListsThemAll)
+{
+    std::string text = "[NetworkManager]\r\nHostname=unit\r\nNumNetworkAdapter=17\r\n";
+    for (int i = 0; i < 17; ++i)
+        text += Adapter(i, "br" + std::to_string(i), { "10.1." + std::to_string(i) + ".1" });
+    const auto read = WireguardNetwork::ReadAddresses(text);
+    EXPECT_FALSE(read.error);
+    ASSERT_EQ(read.addresses.size(), 17u);
+    EXPECT_EQ(read.addresses[16].adapter, "br16");
+    EXPECT_EQ(read.addresses[16].address, "10.1.16.1");
+}
+
 TEST(WireguardNetworkTest, ClientNumberIsTheNamesLastDigit)
 {
     EXPECT_EQ(WireguardNetwork::ClientNumber("client2"), 2);

@@ -240,12 +240,12 @@ TEST(RecordingFileNumbersTest, NamesHaveSixDigits)
 class EventLog : public VideoWriterEvents {
 public:
     void Progress(bool) override { }
-    void RollOver(int32_t atFrame) override
+    void RollOver() override
     {
         std::lock_guard lock(m_lock);
-        rollOvers.push_back(atFrame);
+        ++rollOvers;
         if (infrared != nullptr)
-            infrared->RequestRollOver(atFrame);
+            infrared->RequestRollOver();
     }
     void Failed(bool colour, const std::string& reason) override
     {
@@ -265,7 +265,7 @@ public:
     }
 
     ZqvThreadVarnixRecvWriteVideo* infrared = nullptr;
-    std::vector<int32_t> rollOvers;
+    int rollOvers = 0;
     std::vector<std::string> failures;
     std::vector<std::pair<bool, bool>> finished;
 
@@ -336,11 +336,17 @@ struct Recording {
 struct SplitCase {
     const char* name;
     bool byFrames;
-    std::vector<int32_t> rollOvers; // reported by the colour writer
+    std::vector<std::size_t> infraredMissing; // frames the infrared stream does not deliver
 };
 
 class VideoWriterSplitTest : public ::testing::TestWithParam<SplitCase> { };
 
+bool Missing(const SplitCase& c, std::size_t frame)
+{
+    return std::find(c.infraredMissing.begin(), c.infraredMissing.end(), frame) != c.infraredMissing.end();
+}
+
+// The colour writer decides; the infrared writer changes files with it, frames it missed or not.
 TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
 {
     const SplitCase& c = GetParam();
@@ -362,15 +368,19 @@ TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
     settings.maxFileBytes = static_cast<int64_t>(2 * largest);
     {
         Recording recording(folder.Path(), 4, settings);
+        int32_t infraredFrames = 0;
         for (std::size_t i = 0; i < 7; ++i) {
+            // A roll-over asked for after colour frame i reaches the infrared writer before frame i + 1.
             const ZqvVideoFrame frame = source.Frame(i);
+            if (!Missing(c, i)) {
+                ASSERT_TRUE(recording.infrared.PushFrame(frame));
+                ASSERT_TRUE(WaitWritten(recording.infrared, ++infraredFrames));
+            }
             ASSERT_TRUE(recording.colour.PushFrame(frame));
-            ASSERT_TRUE(recording.infrared.PushFrame(frame));
             ASSERT_TRUE(WaitWritten(recording.colour, static_cast<int32_t>(i + 1)));
-            ASSERT_TRUE(WaitWritten(recording.infrared, static_cast<int32_t>(i + 1)));
         }
         recording.StopAndWait();
-        EXPECT_EQ(recording.events.rollOvers, c.rollOvers);
+        EXPECT_EQ(recording.events.rollOvers, 2);
         EXPECT_TRUE(recording.events.failures.empty());
         const ZqvThreadVarnixRecvWriteVideo::Counters counters = recording.colour.GetCounters();
         EXPECT_EQ(counters.total, 7);
@@ -379,19 +389,25 @@ TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
         EXPECT_EQ(counters.missing, 0);
     }
     // Number 5 is taken by an earlier infrared file: the second stretch of both streams is number 6.
-    const std::vector<std::pair<int32_t, std::size_t>> files { { 4, 0 }, { 6, 3 }, { 7, 6 } };
+    // Each file holds the stream's pictures of frames first to last.
+    struct File {
+        int32_t number;
+        std::size_t first;
+        std::size_t last;
+    };
+    const std::vector<File> files { { 4, 0, 2 }, { 6, 3, 5 }, { 7, 6, 6 } };
     for (const bool colour : { false, true }) {
-        const std::vector<Bytes>& pictures = colour ? source.colour : source.infrared;
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            const auto path = RecordingFileNumbers::FileName(folder.Path(), files[f].first, colour);
+        for (const File& file : files) {
+            std::vector<Bytes> expected;
+            for (std::size_t i = file.first; i <= file.last; ++i)
+                if (colour || !Missing(c, i))
+                    expected.push_back(colour ? source.colour[i] : source.infrared[i]);
+            const auto path = RecordingFileNumbers::FileName(folder.Path(), file.number, colour);
             const ParsedFile parsed = Parse(path);
-            ASSERT_TRUE(parsed.wellFormed) << path;
-            const std::size_t expectedFrames = f + 1 < files.size() ? 3 : 1;
-            ASSERT_EQ(parsed.pictures.size(), expectedFrames) << path;
-            for (std::size_t i = 0; i < parsed.pictures.size(); ++i) {
-                EXPECT_EQ(parsed.pictures[i], pictures[files[f].second + i]) << path << " frame " << i;
-                EXPECT_TRUE(DecodesAsJpeg(parsed.pictures[i])) << path << " frame " << i;
-            }
+            EXPECT_TRUE(parsed.wellFormed) << path;
+            EXPECT_EQ(parsed.pictures, expected) << path;
+            for (const Bytes& picture : parsed.pictures)
+                EXPECT_TRUE(DecodesAsJpeg(picture)) << path;
         }
     }
     EXPECT_EQ(TempFolder::ReadFile(folder / "000005_IR.mjpeg"), "taken");
@@ -399,7 +415,9 @@ TEST_P(VideoWriterSplitTest, BothStreamsChangeFilesTogetherUnderTheSameNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VideoWriterSplitTest,
-    ::testing::Values(SplitCase { "ByFrames", true, {} }, SplitCase { "BySize", false, { 3, 6 } }),
+    ::testing::Values(SplitCase { "ByFrames", true, {} }, SplitCase { "BySize", false, {} },
+        SplitCase { "ByFramesWithInfraredGaps", true, { 1, 4 } },
+        SplitCase { "BySizeWithInfraredGaps", false, { 1, 4, 5 } }),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(VideoWriterTest, AFullQueueDropsFramesAndCountsThemApartFromTheBacklog)

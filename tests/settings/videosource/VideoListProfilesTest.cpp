@@ -55,6 +55,15 @@ void PrintTo(const Expected& e, std::ostream* out)
     *out << " }";
 }
 
+// The videos "<base>01" to "<base><count>" of sections that hold nothing.
+std::vector<std::string> EmptyVideos(const std::string& base, int count, int first = 1)
+{
+    std::vector<std::string> videos;
+    for (int i = first; i <= count; ++i)
+        videos.push_back(base + (i < 10 ? "0" : "") + std::to_string(i) + ":|:1/1");
+    return videos;
+}
+
 TEST(VideoListProfiles, ReadsTheSectionsOfEachProfile)
 {
     struct Case {
@@ -62,6 +71,9 @@ TEST(VideoListProfiles, ReadsTheSectionsOfEachProfile)
         std::string text;
         std::vector<Expected> profiles;
     };
+    std::vector<std::string> big { "big01:f2,|c999,:1/1" };
+    for (const std::string& video : EmptyVideos("big", 12, 2))
+        big.push_back(video);
     const Case cases[] = {
         { "an underscore names the sections, whatever the count",
             "[ProfileList]\r\nArrayProfile=a_b\r\na_b.ini=7\r\n[a]\r\nName=Alpha\r\nNumFile=1\r\nFile001=a1.avi\r\n"
@@ -78,10 +90,16 @@ TEST(VideoListProfiles, ReadsTheSectionsOfEachProfile)
             "[ProfileList]\r\nArrayProfile=p\r\n[p]\r\nNumFile=4\r\nFile001=\r\nFileColor001=c1\r\nFile003=i3\r\n"
             "FileColor004=c4\r\nFile005=beyond\r\n",
             { { "p.ini", { "p:i3,|c1,c4,:1/1" } } } },
-        { "a count beyond the file's sections and a huge NumFile read only what is there",
-            "[ProfileList]\r\nArrayProfile=big\r\nbig.ini=2000000000\r\n[big01]\r\nNumFile=2147483647\r\n"
-            "File002=f2\r\nFileColor999=c999\r\nFile1000=f1000\r\n",
-            { { "big.ini", { "big01:f2,|c999,:1/1", "big02:|:1/1" } } } },
+        { "a count beyond the file's sections lists every numbered video; a huge NumFile reads the files there",
+            "[ProfileList]\r\nArrayProfile=big\r\nbig.ini=12\r\n[big01]\r\nNumFile=2147483647\r\n"
+            "File002=f2\r\nFileColor999=c999\r\nFile1000=f1000\r\n[big02]\r\n[big03]\r\n[big04]\r\n[big05]\r\n"
+            "[big06]\r\n",
+            { { "big.ini", big } } },
+        { "numbered sections that are all absent", "[ProfileList]\r\nArrayProfile=cam\r\ncam.ini=3\r\n",
+            { { "cam.ini", { "cam01:|:1/1", "cam02:|:1/1", "cam03:|:1/1" } } } },
+        // Beyond what two digits number, a count is cut to 99.
+        { "a huge count", "[ProfileList]\r\nArrayProfile=many\r\nmany.ini=2000000000\r\n",
+            { { "many.ini", EmptyVideos("many", 99) } } },
         { "keys and sections are found regardless of case",
             "[profilelist]\r\narrayprofile=X\r\n[x]\r\nname=Ex\r\nnumfile=1\r\nfile001=x.avi\r\n",
             { { "X.ini", { "Ex:x.avi,|:1/1" } } } },
@@ -91,6 +109,25 @@ TEST(VideoListProfiles, ReadsTheSectionsOfEachProfile)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Read(c.text), c.profiles);
     }
+}
+
+TEST(VideoListProfiles, AllProfilesTogetherListAtMost4096Videos)
+{
+    // 42 profiles of 99 videos would be 4158.
+    std::string text = "[ProfileList]\r\nArrayProfile=";
+    for (int i = 0; i < 42; ++i)
+        text += "p" + std::to_string(10 + i) + ",";
+    text += "\r\n";
+    for (int i = 0; i < 42; ++i)
+        text += "p" + std::to_string(10 + i) + ".ini=99\r\n";
+    const std::vector<Expected> profiles = Read(text);
+    ASSERT_EQ(profiles.size(), 42u);
+    std::size_t videos = 0;
+    for (const Expected& profile : profiles)
+        videos += profile.videos.size();
+    EXPECT_EQ(videos, 4096u);
+    EXPECT_EQ(profiles[40].videos.size(), 99u);
+    EXPECT_EQ(profiles[41].videos, EmptyVideos("p51", 37));
 }
 
 TEST(VideoListProfiles, MissingEmptyOrOversizedFileGivesNoProfiles)
