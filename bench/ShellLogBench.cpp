@@ -41,8 +41,7 @@ public:
         finished = true;
         failed = failed || text.startsWith(QStringLiteral("ERROR"));
     }
-    Answer AskYesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
-    Answer AskYesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::Cancel; }
+    Answer Ask(QWidget*, const Question& question) override { return EscapeAnswer(question.buttons); }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override
     {

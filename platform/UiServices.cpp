@@ -31,16 +31,32 @@ QMessageBox::Icon ToQtIcon(UiServices::Icon icon)
     return QMessageBox::Information;
 }
 
-UiServices::Answer Ask(QWidget* parent, const QString& text, const QString& title, QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ToQtButton(UiServices::Answer answer)
 {
-    switch (QMessageBox::question(parent, TitleOrProgramName(title), text, buttons)) {
-    case QMessageBox::Yes:
-        return UiServices::Answer::Yes;
-    case QMessageBox::No:
-        return UiServices::Answer::No;
-    default:
-        return UiServices::Answer::Cancel;
+    switch (answer) {
+    case UiServices::Answer::Ok:
+        return QMessageBox::Ok;
+    case UiServices::Answer::Yes:
+        return QMessageBox::Yes;
+    case UiServices::Answer::No:
+        return QMessageBox::No;
+    case UiServices::Answer::Cancel:
+        break;
     }
+    return QMessageBox::Cancel;
+}
+
+QMessageBox::StandardButtons ToQtButtons(UiServices::Buttons buttons)
+{
+    switch (buttons) {
+    case UiServices::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case UiServices::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case UiServices::Buttons::YesNo:
+        break;
+    }
+    return QMessageBox::Yes | QMessageBox::No;
 }
 
 } // namespace
@@ -62,20 +78,55 @@ void QtUiServices::ShowMessage(QWidget* parent, const QString& text, const QStri
     box.exec();
 }
 
-UiServices::Answer QtUiServices::AskYesNo(QWidget* parent, const QString& text, const QString& title)
+UiServices::Answer QtUiServices::Ask(QWidget* parent, const Question& question)
 {
-    return Ask(parent, text, title, QMessageBox::Yes | QMessageBox::No);
-}
-
-UiServices::Answer QtUiServices::AskYesNoCancel(QWidget* parent, const QString& text, const QString& title)
-{
-    return Ask(parent, text, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QMessageBox box(ToQtIcon(question.icon), question.untitled ? QString() : TitleOrProgramName(question.title),
+        question.text, ToQtButtons(question.buttons), parent);
+    box.setDefaultButton(ToQtButton(Preselected(question)));
+    const Answer escape = EscapeAnswer(question.buttons);
+    box.setEscapeButton(ToQtButton(escape));
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return escape;
+    }
 }
 
 QString QtUiServices::ChooseOpenFile(
     QWidget* parent, const QString& caption, const QString& startPath, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
+}
+
+bool UiServices::Offers(Buttons buttons, Answer answer)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+        return answer == Answer::Yes || answer == Answer::No;
+    case Buttons::YesNoCancel:
+        return answer != Answer::Ok;
+    case Buttons::OkCancel:
+        return answer == Answer::Ok || answer == Answer::Cancel;
+    }
+    return false;
+}
+
+UiServices::Answer UiServices::Preselected(const Question& question)
+{
+    if (question.preselected)
+        return *question.preselected;
+    return question.buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+}
+
+UiServices::Answer UiServices::EscapeAnswer(Buttons buttons)
+{
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
 QString UiServices::WithDefaultSuffix(const QString& path, const QString& suffix)

@@ -87,7 +87,13 @@ void CDlgDevelopmentMode::OnUpdateOperatingSystem()
     if (!m_unit.Connected())
         return;
     UiServices& ui = UiServices::Current();
-    if (ui.AskYesNo(this, QString::fromUtf8(kUpdateOsQuestion), QStringLiteral("CAUTION")) != UiServices::Answer::Yes)
+    if (ui.Ask(this,
+            { .text = QString::fromUtf8(kUpdateOsQuestion),
+                .title = QStringLiteral("CAUTION"),
+                .buttons = UiServices::Buttons::OkCancel,
+                .preselected = UiServices::Answer::Cancel,
+                .icon = UiServices::Icon::Warning })
+        != UiServices::Answer::Ok)
         return;
     if (!DialogOpeners::Program().OpenForResult(kUpdateOsWindow, this, m_unit))
         return;

@@ -196,9 +196,12 @@ void CWebConfigDlg::OnTick()
 void CWebConfigDlg::OnQvzIndia()
 {
     if (m_ui->checkQVZIndia->isChecked()
-        && UiServices::Current().AskYesNo(
-               this, "This feature use for KOVAS India and QVZ. Are you sure to enable it ?", "Caution!")
-            != UiServices::Answer::Yes) {
+        && UiServices::Current().Ask(this,
+               { .text = "This feature use for KOVAS India and QVZ. Are you sure to enable it ?",
+                   .title = "Caution!",
+                   .buttons = UiServices::Buttons::OkCancel,
+                   .icon = UiServices::Icon::Information })
+            != UiServices::Answer::Ok) {
         m_ui->checkQVZIndia->setChecked(false);
         return;
     }

@@ -254,9 +254,13 @@ void CWifiManagement::OnNetworkDoubleClicked(int row)
     const WifiNetwork network = radio->networks[static_cast<std::size_t>(row)];
     const std::string device = radio->device;
     if (network.inUse != " ") {
-        if (UiServices::Current().AskYesNo(
-                this, QStringLiteral("Do you want to disconnect the WIFI?"), QStringLiteral("Disconnect"))
-            == UiServices::Answer::Yes)
+        if (UiServices::Current().Ask(this,
+                { .text = QStringLiteral("Do you want to disconnect the WIFI?"),
+                    .title = QStringLiteral("Disconnect"),
+                    .buttons = UiServices::Buttons::OkCancel,
+                    .preselected = UiServices::Answer::Cancel,
+                    .icon = UiServices::Icon::Question })
+            == UiServices::Answer::Ok)
             StartLine(Disconnect, WifiLines::Disconnect(device));
         return;
     }

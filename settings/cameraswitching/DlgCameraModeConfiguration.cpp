@@ -88,6 +88,11 @@ void DlgCameraModeConfiguration::Message(const char* text)
     UiServices::Current().ShowMessage(this, text);
 }
 
+bool DlgCameraModeConfiguration::Confirm(const char* question)
+{
+    return UiServices::Current().Ask(this, { .text = question, .untitled = true }) == UiServices::Answer::Yes;
+}
+
 void DlgCameraModeConfiguration::keyPressEvent(QKeyEvent* event)
 {
     if (!TakeDialogEndKey(event))
@@ -198,7 +203,7 @@ void DlgCameraModeConfiguration::OnMinus(int32_t k)
         Message("Please select at least 1 record to delete.");
         return;
     }
-    if (UiServices::Current().AskYesNo(this, "Are you sure you want to delete it?") != UiServices::Answer::Yes)
+    if (!Confirm("Are you sure you want to delete it?"))
         return;
     m_form.Minus(k);
     Fill(k);
@@ -225,8 +230,7 @@ void DlgCameraModeConfiguration::OnThresholdLeft()
 
 void DlgCameraModeConfiguration::OnImport()
 {
-    if (UiServices::Current().AskYesNo(this, "Importing will erase the current camera modes. Are you sure?")
-        != UiServices::Answer::Yes)
+    if (!Confirm("Importing will erase the current camera modes. Are you sure?"))
         return;
     const QString path = UiServices::Current().ChooseOpenFile(this, "Import", {}, {});
     if (path.isEmpty())

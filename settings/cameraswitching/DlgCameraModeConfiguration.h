@@ -56,6 +56,8 @@ private:
     void OnExport();
     void OnSave();
     void Message(const char* text);
+    // A Yes/No question without a caption; true on Yes.
+    bool Confirm(const char* question);
 
     std::unique_ptr<Ui::DlgCameraModeConfiguration> m_ui;
     std::filesystem::path m_documentPath;

@@ -118,7 +118,7 @@ void DlgCameraModeProfile::Message(const char* text)
 
 bool DlgCameraModeProfile::Confirm(const char* question)
 {
-    return UiServices::Current().AskYesNo(this, question) == UiServices::Answer::Yes;
+    return UiServices::Current().Ask(this, { .text = question, .untitled = true }) == UiServices::Answer::Yes;
 }
 
 void DlgCameraModeProfile::keyPressEvent(QKeyEvent* event)

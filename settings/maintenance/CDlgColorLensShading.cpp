@@ -28,8 +28,14 @@ void CDlgColorLensShading::OnChoose()
     for (const ColorLensShadingForm::Message& message : m_form.Choose(path.toStdString())) {
         const auto icon = message.severity == ColorLensShadingForm::Severity::Warning ? UiServices::Icon::Warning
                                                                                       : UiServices::Icon::Error;
-        UiServices::Current().ShowMessage(
-            this, QString::fromStdString(message.text), QString::fromStdString(message.title), icon);
+        const QString text = QString::fromStdString(message.text);
+        const QString title = QString::fromStdString(message.title);
+        // The answer does not matter.
+        if (message.buttons == ColorLensShadingForm::Buttons::OkCancel)
+            UiServices::Current().Ask(
+                this, { .text = text, .title = title, .buttons = UiServices::Buttons::OkCancel, .icon = icon });
+        else
+            UiServices::Current().ShowMessage(this, text, title, icon);
     }
     ShowForm();
 }

@@ -19,11 +19,11 @@ std::vector<ColorLensShadingForm::Message> ColorLensShadingForm::Choose(const st
     case LensShadingFile::ReadStatus::TooLarge:
         return { { kTooLarge, kFileError } };
     case LensShadingFile::ReadStatus::Unreadable:
-        return { { kUnableToOpen, kFileError } };
+        return { { kUnableToOpen, kFileError, Severity::Error, Buttons::OkCancel } };
     }
     const LensShadingFile::Check check = LensShadingFile::Examine(bytes);
     if (check.verdict == LensShadingFile::Verdict::Unreadable)
-        return { { kUnableToOpen, kFileError } };
+        return { { kUnableToOpen, kFileError, Severity::Error, Buttons::OkCancel } };
     if (check.verdict == LensShadingFile::Verdict::NotParsed)
         return { { kCannotParse, kFileError } };
 

@@ -38,10 +38,12 @@ inline constexpr const char* kNotText
 class ColorLensShadingForm {
 public:
     enum class Severity { Error, Warning };
+    enum class Buttons { Ok, OkCancel };
     struct Message {
         std::string text;
         std::string title;
         Severity severity = Severity::Error;
+        Buttons buttons = Buttons::Ok;
 
         bool operator==(const Message&) const = default;
     };

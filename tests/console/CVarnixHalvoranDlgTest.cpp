@@ -172,12 +172,19 @@ TEST_P(MainWindowConnectTest, CallOrderQuestionAndOutcome)
     for (const char* message : c.messages)
         messages << QString::fromLatin1(message).replace("%s", QString::fromStdString(unit.Address()));
     EXPECT_EQ(ui.Texts(ScriptedUiServices::Kind::Message), messages);
-    const QStringList questions = ui.Texts(ScriptedUiServices::Kind::YesNo);
+    const std::vector<UiServices::Question> questions = ui.Questions();
     if (c.question[0] == '\0') {
-        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_TRUE(questions.empty());
     } else {
-        ASSERT_EQ(questions.size(), 1);
-        EXPECT_EQ(questions[0].toStdString(), c.question);
+        // Yes and No under the program's title, Yes preselected.
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0],
+            (UiServices::Question { .text = c.question,
+                .title = "",
+                .buttons = UiServices::Buttons::YesNo,
+                .preselected = UiServices::Answer::Yes,
+                .icon = UiServices::Icon::Question,
+                .untitled = false }));
     }
     EXPECT_EQ(StoredAddress(), c.connected ? unit.Address() : "<none>");
     EXPECT_EQ(Child<QPushButton>("buttonConnect").text(), c.connected ? "Disconnect" : "Connect");

@@ -199,7 +199,13 @@ TEST_F(MainWindowCommandsTest, ResetAnsweredNoSendsNothing)
     Run("buttonResetDsp");
     sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
-    EXPECT_EQ(New(Kind::YesNo), QStringList { "Are you sure you want to reset?" });
+    EXPECT_EQ(ui.Questions(),
+        (std::vector<UiServices::Question> { { .text = "Are you sure you want to reset?",
+            .title = "",
+            .buttons = UiServices::Buttons::YesNo,
+            .preselected = Answer::Yes,
+            .icon = UiServices::Icon::Question,
+            .untitled = false } }));
     EXPECT_TRUE(New(Kind::Message).isEmpty());
 }
 

@@ -297,8 +297,13 @@ TEST_F(RecordListTest, ClearImageDeletesTheListedRecordsAndNumbersAfterTheRest)
     EXPECT_EQ(List().GetItemCount(), 100);
     ui.QueueAnswer(UiServices::Answer::Yes);
     Child<QPushButton>("buttonClearImage").click();
-    EXPECT_EQ(ui.Texts(ScriptedUiServices::Kind::YesNo),
-        (QStringList { "Are you sure to clear all image?", "Are you sure to clear all image?" }));
+    const UiServices::Question clear { .text = "Are you sure to clear all image?",
+        .title = "",
+        .buttons = UiServices::Buttons::YesNo,
+        .preselected = UiServices::Answer::Yes,
+        .icon = UiServices::Icon::Question,
+        .untitled = false };
+    EXPECT_EQ(ui.Questions(), (std::vector<UiServices::Question> { clear, clear }));
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_EQ(FileCount(), 1u);
     EXPECT_EQ(g_iNextRecordNumber.load(), 4);

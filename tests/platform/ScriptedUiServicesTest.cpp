@@ -58,4 +58,51 @@ TEST(ScriptedUiServices, UnexpectedQuestionFailsTheTest)
     EXPECT_EQ(answer, UiServices::Answer::Cancel);
 }
 
+TEST(ScriptedUiServices, AnAnswerThatIsNotAButtonOfTheBoxFailsTheTestAndEscapes)
+{
+    using Answer = UiServices::Answer;
+    using Buttons = UiServices::Buttons;
+    struct Case {
+        Buttons buttons;
+        Answer queued;
+        Answer escape;
+    };
+    for (const Case& c : {
+             Case { Buttons::OkCancel, Answer::Yes, Answer::Cancel },
+             Case { Buttons::OkCancel, Answer::No, Answer::Cancel },
+             Case { Buttons::YesNo, Answer::Ok, Answer::No },
+             Case { Buttons::YesNo, Answer::Cancel, Answer::No },
+             Case { Buttons::YesNoCancel, Answer::Ok, Answer::Cancel },
+         }) {
+        ScriptedUiServices scripted;
+        scripted.QueueAnswer(c.queued);
+        Answer answer = Answer::Ok;
+        EXPECT_NONFATAL_FAILURE(answer = UiServices::Current().Ask(nullptr, { .text = "Proceed?", .buttons = c.buttons }),
+            "the queued answer is not a button of the question \"Proceed?\"");
+        EXPECT_EQ(answer, c.escape);
+    }
+}
+
+TEST(ScriptedUiServices, RecordsTheFormOfEachQuestion)
+{
+    using Answer = UiServices::Answer;
+    ScriptedUiServices scripted;
+    scripted.QueueAnswer(Answer::Ok);
+    scripted.QueueAnswer(Answer::No);
+    EXPECT_EQ(UiServices::Current().Ask(nullptr,
+                  { .text = "Proceed?",
+                      .title = "CAUTION",
+                      .buttons = UiServices::Buttons::OkCancel,
+                      .preselected = Answer::Cancel,
+                      .icon = UiServices::Icon::Warning }),
+        Answer::Ok);
+    EXPECT_EQ(UiServices::Current().Ask(nullptr, { .text = "Delete?", .untitled = true }), Answer::No);
+    // The preselected button is recorded as the box shows it: the affirmative one when none was given.
+    EXPECT_EQ(scripted.Questions(),
+        (std::vector<UiServices::Question> {
+            { "Proceed?", "CAUTION", UiServices::Buttons::OkCancel, Answer::Cancel, UiServices::Icon::Warning, false },
+            { "Delete?", "", UiServices::Buttons::YesNo, Answer::Yes, UiServices::Icon::Question, true } }));
+    EXPECT_EQ(scripted.Texts(ScriptedUiServices::Kind::OkCancel), QStringList { "Proceed?" });
+}
+
 } // namespace

@@ -28,18 +28,15 @@
 namespace {
 
 // Nothing is shown on the offscreen platform: messages go to the standard error, questions are answered
-// Yes and choosers cancelled.
+// Yes (or OK) and choosers cancelled.
 class PrintingUiServices final : public UiServices {
 public:
     void ShowMessage(QWidget*, const QString& text, const QString&, Icon) override { Print("message", text); }
-    Answer AskYesNo(QWidget*, const QString& text, const QString&) override
+    Answer Ask(QWidget*, const Question& question) override
     {
-        Print("question (answered Yes)", text);
-        return Answer::Yes;
-    }
-    Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& title) override
-    {
-        return AskYesNo(parent, text, title);
+        const bool ok = question.buttons == Buttons::OkCancel;
+        Print(ok ? "question (answered OK)" : "question (answered Yes)", question.text);
+        return ok ? Answer::Ok : Answer::Yes;
     }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override

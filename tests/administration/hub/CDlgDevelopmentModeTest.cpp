@@ -185,11 +185,11 @@ TEST_F(DevelopmentModeHubTest, UpdateOperatingSystemAsksFirstAndResetsOnlyAfterR
         QStringList messages;
     };
     for (const Case& c : {
-             Case { "declined", Answer::No, true, false, false, {}, {} },
-             Case { "closed with Close", Answer::Yes, false, false, true, {}, {} },
-             Case { "Reboot", Answer::Yes, true, false, true, { kCmdResetBoard }, {} },
+             Case { "cancelled (or Escape)", Answer::Cancel, true, false, false, {}, {} },
+             Case { "closed with Close", Answer::Ok, false, false, true, {}, {} },
+             Case { "Reboot", Answer::Ok, true, false, true, { kCmdResetBoard }, {} },
              Case {
-                 "Reboot refused", Answer::Yes, true, true, true, {}, { "ERROR: Cannot send reboot request to DSP" } },
+                 "Reboot refused", Answer::Ok, true, true, true, {}, { "ERROR: Cannot send reboot request to DSP" } },
          }) {
         SCOPED_TRACE(c.name);
         Open();
@@ -202,9 +202,21 @@ TEST_F(DevelopmentModeHubTest, UpdateOperatingSystemAsksFirstAndResetsOnlyAfterR
         const std::vector<ScriptedUiServices::Call> calls(
             ui.Calls().begin() + static_cast<std::ptrdiff_t>(before), ui.Calls().end());
         ASSERT_EQ(calls.size(), 1u + c.messages.size());
-        EXPECT_EQ(calls[0].kind, Kind::YesNo);
-        EXPECT_EQ(calls[0].title, "CAUTION");
-        EXPECT_TRUE(calls[0].text.startsWith("BEFORE YOU START"));
+        EXPECT_EQ(ui.Questions().back(),
+            (UiServices::Question { .text = "BEFORE YOU START\n\nUpdating Operating System and its Kernel are critical "
+                                            "operations. Please make sure you have unplugged all the cameras connected "
+                                            "to the unit, keep the power stay on and do not disconnect the Internet "
+                                            "connection before the update is complete.\nDo not interrupt the update "
+                                            "process once it has started. Stopping or powering off the device could "
+                                            "cause the unit to be unreliable and has to be accessed via monitor and "
+                                            "keyboard or even re-flash the unit's hard drive.\nThe update process will "
+                                            "take several minutes. You will see the console logs on screen, and be "
+                                            "notified when the process is finished.\n\nProceed with Operating System "
+                                            "update?",
+                .title = "CAUTION",
+                .buttons = UiServices::Buttons::OkCancel,
+                .preselected = Answer::Cancel,
+                .icon = UiServices::Icon::Warning }));
         QStringList messages;
         for (std::size_t i = 1; i < calls.size(); ++i)
             messages << calls[i].text;
@@ -220,7 +232,7 @@ TEST_F(DevelopmentModeHubTest, UpdateOperatingSystemAsksFirstAndResetsOnlyAfterR
 
 TEST_F(DevelopmentModeHubTest, WithoutAHandleNoButtonDoesAnything)
 {
-    ui.QueueAnswer(Answer::Yes);
+    ui.QueueAnswer(Answer::Ok);
     g_editResult = "x";
     g_windowOk = true;
     Open(false);

@@ -184,6 +184,15 @@ TEST_F(CIPConfigCameraTest, DhcpShowsMinusOneAndGivesTheTextsBack)
     EXPECT_STREQ(Sent(sets[0]).sMode, "DHCP");
     EXPECT_EQ(Sent(sets[0]).uIPAddress, 0xFFFFFFFFu);
     EXPECT_TRUE(pinger->Addresses().empty());
+    // The reset question: Yes and No under the program's title, Yes preselected; No resets nothing.
+    EXPECT_EQ(ui.Questions(),
+        (std::vector<UiServices::Question> { { .text = "Do you want to reset the DSP to apply the new configuration?",
+            .title = "",
+            .buttons = UiServices::Buttons::YesNo,
+            .preselected = Answer::Yes,
+            .icon = UiServices::Icon::Question,
+            .untitled = false } }));
+    EXPECT_TRUE(sim.Requests(SimBoard::Second, kCmdBrakmorResetBoard, 0).empty());
 }
 
 TEST_F(CIPConfigCameraTest, ABoardThatDoesNotAnswerClosesAtOnce)

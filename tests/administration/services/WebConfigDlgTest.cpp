@@ -247,11 +247,20 @@ TEST_F(WebConfigDialog, QvzIndiaAsksBeforeTickingAndUntickingCounts)
     auto dialog = Open(kUploading);
     Click(dialog.get(), "Upload Data for QVZ India");
     EXPECT_TRUE(ApplyEnabled(dialog.get()));
-    ui.QueueAnswer(UiServices::Answer::No);
+    // OK keeps the tick; Cancel (or Escape) takes it away again.
+    ui.QueueAnswer(UiServices::Answer::Ok);
     Click(dialog.get(), "Upload Data for QVZ India");
-    ASSERT_EQ(ui.Calls().size(), 1u);
-    EXPECT_EQ(ui.Calls()[0].text, "This feature use for KOVAS India and QVZ. Are you sure to enable it ?");
-    EXPECT_EQ(ui.Calls()[0].title, "Caution!");
+    EXPECT_TRUE(Find<QCheckBox>(dialog.get(), "Upload Data for QVZ India")->isChecked());
+    Click(dialog.get(), "Upload Data for QVZ India");
+    ui.QueueAnswer(UiServices::Answer::Cancel);
+    Click(dialog.get(), "Upload Data for QVZ India");
+    const UiServices::Question caution { .text = "This feature use for KOVAS India and QVZ. Are you sure to enable it ?",
+        .title = "Caution!",
+        .buttons = UiServices::Buttons::OkCancel,
+        .preselected = UiServices::Answer::Ok,
+        .icon = UiServices::Icon::Information };
+    EXPECT_EQ(ui.Questions(), (std::vector<UiServices::Question> { caution, caution }));
+    EXPECT_EQ(ui.Calls().size(), 2u);
     EXPECT_FALSE(Find<QCheckBox>(dialog.get(), "Upload Data for QVZ India")->isChecked());
     Click(dialog.get(), "OK");
     EXPECT_EQ(SentValue("iNeedUploadDataForQVZIndia"), "0");

@@ -189,20 +189,25 @@ TEST_F(CWifiManagementTest, DisconnectIsConfirmedAndRescansFromTheFinishedMessag
     script.Set(WifiLines::Disconnect("wlan0"), Prints("0\n"));
     auto dialog = Open(script);
     ASSERT_TRUE(Settled(dialog.get(), 2));
-    ui.QueueAnswer(UiServices::Answer::Yes);
+    ui.QueueAnswer(UiServices::Answer::Ok);
     DoubleClick(dialog.get(), 0);
     ASSERT_TRUE(ProcessUntil([&] { return !ui.Texts(Kind::Message).isEmpty(); }));
-    EXPECT_EQ(ui.Texts(Kind::YesNo), QStringList { "Do you want to disconnect the WIFI?" });
+    EXPECT_EQ(ui.Questions(),
+        (std::vector<UiServices::Question> { { .text = "Do you want to disconnect the WIFI?",
+            .title = "Disconnect",
+            .buttons = UiServices::Buttons::OkCancel,
+            .preselected = UiServices::Answer::Cancel,
+            .icon = UiServices::Icon::Question } }));
     EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Disconnecting to WIFI successfully.\nPlease re-scan the list." });
     const auto lines = unit.Lines(5);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], WifiLines::Disconnect("wlan0"));
     EXPECT_EQ(lines[3], std::string(WifiLines::kRescan));
 
-    // Declined: nothing runs.
+    // Cancelled (or Escape): nothing runs.
     ASSERT_TRUE(Settled(dialog.get(), 5));
     unit.unit.ClearRequests();
-    ui.QueueAnswer(UiServices::Answer::No);
+    ui.QueueAnswer(UiServices::Answer::Cancel);
     DoubleClick(dialog.get(), 0);
     QTest::qWait(200);
     EXPECT_TRUE(unit.Lines(0).empty());

@@ -190,6 +190,45 @@ TEST_F(CameraSettingEditorTest, DeletesAfterConfirmation)
     EXPECT_EQ(Get<QPushButton>("buttonCameraDelete").text(), "Delete");
 }
 
+// Each "Delete" asks Yes and No under the program's title, Yes preselected; No deletes nothing.
+TEST_F(CameraSettingEditorTest, DeleteQuestionsAreYesNoAndNoKeepsTheRow)
+{
+    struct Case {
+        std::vector<const char*> before; // clicked first
+        const char* table;
+        const char* button;
+        const char* question;
+    };
+    for (const Case& c : {
+             Case { {}, "tableCamera", "buttonCameraDelete", "Are you sure to delete this camera?" },
+             Case { { "buttonCameraEdit" }, "tableM0", "buttonM0Delete", "Are you sure to delete this detail M0?" },
+             Case { { "buttonCameraEdit" }, "tableProfile", "buttonProfileDelete",
+                 "Are you sure to delete this profile?" },
+             Case { { "buttonCameraEdit", "buttonProfileEdit" }, "tableIR", "buttonIRDelete",
+                 "Are you sure to delete this detail IR?" },
+         }) {
+        SCOPED_TRACE(c.button);
+        Open(kNamedCamera);
+        for (const char* button : c.before)
+            Click(button);
+        Get<QTableWidget>(c.table).clearSelection();
+        SelectRow(c.table, 0);
+        const int rows = Get<QTableWidget>(c.table).rowCount();
+        const std::size_t asked = ui.Questions().size();
+        ui.QueueAnswer(Answer::No);
+        Click(c.button);
+        ASSERT_EQ(ui.Questions().size(), asked + 1);
+        EXPECT_EQ(ui.Questions().back(),
+            (UiServices::Question { .text = c.question,
+                .title = "",
+                .buttons = UiServices::Buttons::YesNo,
+                .preselected = Answer::Yes,
+                .icon = UiServices::Icon::Question,
+                .untitled = false }));
+        EXPECT_EQ(Get<QTableWidget>(c.table).rowCount(), rows);
+    }
+}
+
 struct CloseCase {
     const char* name;
     bool adding;
@@ -210,9 +249,18 @@ TEST_P(CameraSettingClose, AsksWhileACameraIsEdited)
     Type("editMaxALS", "2");
     ui.QueueAnswer(c.answer);
     Click("buttonClose");
-    ASSERT_EQ(ui.Texts(Kind::YesNoCancel).size(), 1);
-    EXPECT_TRUE(
-        ui.Texts(Kind::YesNoCancel)[0].startsWith(c.adding ? "Add new a camera not complete." : "Edit a camera"));
+    // Yes, No and Cancel under the program's title, Yes preselected.
+    EXPECT_EQ(ui.Questions(),
+        (std::vector<UiServices::Question> { { .text = c.adding
+                ? "Add new a camera not complete. Do you want to save this camera and apply switching to DSP before "
+                  "close dialog?"
+                : "Edit a camera not complete. Do you want to save this camera and apply switching to DSP before close "
+                  "dialog?",
+            .title = "",
+            .buttons = UiServices::Buttons::YesNoCancel,
+            .preselected = Answer::Yes,
+            .icon = UiServices::Icon::Question,
+            .untitled = false } }));
     EXPECT_EQ(dialog->isVisible(), c.open);
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(TempFolder::ReadFile(Path()) != kNamedCamera, c.written);

@@ -121,6 +121,28 @@ TEST_F(CameraModeListTest, PlusCopiesSortsAndMinusAsks)
     EXPECT_EQ(saved.m_arrCameraSettingALS[3].m_iMaxALS, 65000);
 }
 
+// Both questions: Yes and No without a caption, Yes preselected; No changes nothing.
+TEST_F(CameraModeListTest, QuestionsHaveNoCaptionAndNoKeepsTheModes)
+{
+    Open();
+    List(0).setCurrentRow(0);
+    ui.QueueAnswer(Answer::No);
+    Get<QPushButton>("buttonMinus0").click();
+    ui.QueueAnswer(Answer::No);
+    Get<QPushButton>("buttonImport").click();
+    EXPECT_EQ(Entries(0), (QStringList { "Day [x]", "Dusk" }));
+    std::vector<UiServices::Question> expected;
+    for (const char* text :
+        { "Are you sure you want to delete it?", "Importing will erase the current camera modes. Are you sure?" })
+        expected.push_back({ .text = text,
+            .buttons = UiServices::Buttons::YesNo,
+            .preselected = Answer::Yes,
+            .icon = UiServices::Icon::Question,
+            .untitled = true });
+    EXPECT_EQ(ui.Questions(), expected);
+    EXPECT_EQ(ui.Calls().size(), 2u); // no chooser
+}
+
 TEST_F(CameraModeListTest, RenameThresholdAndDeselect)
 {
     Open();

@@ -136,6 +136,47 @@ TEST_F(CameraModeProfileTest, ExposureRowsReplaceTheirOwnProfile)
         (QStringList { "Are you sure you want to create new exposure?", "Are you sure you want to delete it?" }));
 }
 
+// The exposure and static questions: Yes and No without a caption, Yes preselected; No changes nothing.
+TEST_F(CameraModeProfileTest, QuestionsHaveNoCaptionAndNoChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        int row; // selected, or -1
+        const char* button;
+        const char* question;
+    };
+    for (const Case& c : {
+             Case { "exposure +", "tableExposure", -1, "buttonExposurePlus",
+                 "Are you sure you want to create new exposure?" },
+             Case { "exposure -", "tableExposure", 0, "buttonExposureMinus", "Are you sure you want to delete it?" },
+             Case { "static +", "tableStatic", -1, "buttonStaticPlus", "Are you sure you want to create new exposure?" },
+             Case { "static -", "tableStatic", 0, "buttonStaticMinus", "Are you sure you want to delete it?" },
+         }) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Get<QLineEdit>("editShutter").setText("800");
+        Get<QLineEdit>("editGain").setText("2");
+        Get<QLineEdit>("editStaticValue").setText("70");
+        if (c.row >= 0)
+            Get<QTableWidget>(c.table).selectRow(c.row);
+        const QStringList before = Column(c.table);
+        const std::size_t asked = ui.Questions().size();
+        ui.QueueAnswer(Answer::No);
+        Get<QPushButton>(c.button).click();
+        ASSERT_EQ(ui.Questions().size(), asked + 1);
+        EXPECT_EQ(ui.Questions().back(),
+            (UiServices::Question { .text = c.question,
+                .buttons = UiServices::Buttons::YesNo,
+                .preselected = Answer::Yes,
+                .icon = UiServices::Icon::Question,
+                .untitled = true }));
+        EXPECT_EQ(Column(c.table), before);
+        EXPECT_EQ(dialog->Mode().m_arrProfile.size(), 2u);
+        EXPECT_EQ(dialog->Mode().m_staticProfile.m_arrColorSetting, (SensorRegisterList { { 1001, 0 } }));
+    }
+}
+
 TEST_F(CameraModeProfileTest, StaticEditsChangeOnlyTheirOwnEntry)
 {
     Open();

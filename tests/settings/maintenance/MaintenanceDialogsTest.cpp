@@ -192,6 +192,31 @@ TEST_F(MaintenanceDialogsTest, LensShadingSendsNothingWithoutAnAcceptedFileAndRe
     EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Cannot send file." });
 }
 
+// A file that cannot be opened: an error box with OK and Cancel, and whatever the answer the earlier file stays.
+TEST_F(MaintenanceDialogsTest, LensShadingUnreadableFileAsksOkOrCancelAndKeepsTheEarlierFile)
+{
+    TempFolder::WriteFile(folder / "shading.ini", Shading("1", "1,2,3,4"));
+    TempFolder::WriteFile(folder / "empty.ini", "");
+    CDlgColorLensShading dialog;
+    ui.QueueChoice(QString::fromStdString((folder / "shading.ini").string()));
+    Get<QPushButton>(dialog, "buttonChoose").click();
+    for (const UiServices::Answer answer : { UiServices::Answer::Ok, UiServices::Answer::Cancel }) {
+        ui.QueueChoice(QString::fromStdString((folder / "empty.ini").string()));
+        ui.QueueAnswer(answer);
+        Get<QPushButton>(dialog, "buttonChoose").click();
+        EXPECT_EQ(Get<QLineEdit>(dialog, "editPath").text().toStdString(), (folder / "shading.ini").string());
+        EXPECT_TRUE(Get<QPushButton>(dialog, "buttonUpload").isEnabled());
+    }
+    const UiServices::Question unableToOpen { .text = "Unable to open file.",
+        .title = "File Error",
+        .buttons = UiServices::Buttons::OkCancel,
+        .preselected = UiServices::Answer::Ok,
+        .icon = Icon::Error,
+        .untitled = false };
+    EXPECT_EQ(ui.Questions(), (std::vector<UiServices::Question> { unableToOpen, unableToOpen }));
+    EXPECT_TRUE(ui.Texts(Kind::Message).isEmpty());
+}
+
 TEST_F(MaintenanceDialogsTest, LightSensorConsoleListsEachAnswerAndKeepsAFailedCommand)
 {
     CDlgLightSensorCommand dialog(camera.Context());

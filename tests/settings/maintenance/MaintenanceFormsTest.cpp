@@ -93,6 +93,7 @@ TEST(ColorLensShadingForm, KeepsTheCheckedBytesAndTheEarlierFileOnARefusal)
 {
     using Message = ColorLensShadingForm::Message;
     using Severity = ColorLensShadingForm::Severity;
+    using Buttons = ColorLensShadingForm::Buttons;
     TempFolder folder;
     const std::string good = Shading("2", "1,2,3,4,5,6,7,8");
     TempFolder::WriteFile(folder / "good.ini", good);
@@ -110,10 +111,12 @@ TEST(ColorLensShadingForm, KeepsTheCheckedBytesAndTheEarlierFileOnARefusal)
     EXPECT_EQ(form.Bytes(), good);
 
     const std::vector<std::pair<const char*, Message>> refusals = {
-        { "zero.ini", { "Cannot parse file\nPlease check the file format.", "File Error", Severity::Error } },
-        { "big.ini", { "The file is larger than 4194304 bytes.", "File Error", Severity::Error } },
-        { "empty.ini", { "Unable to open file.", "File Error", Severity::Error } },
-        { "missing.ini", { "Unable to open file.", "File Error", Severity::Error } },
+        { "zero.ini",
+            { "Cannot parse file\nPlease check the file format.", "File Error", Severity::Error, Buttons::Ok } },
+        { "big.ini", { "The file is larger than 4194304 bytes.", "File Error", Severity::Error, Buttons::Ok } },
+        // "Unable to open file." offers OK and Cancel.
+        { "empty.ini", { "Unable to open file.", "File Error", Severity::Error, Buttons::OkCancel } },
+        { "missing.ini", { "Unable to open file.", "File Error", Severity::Error, Buttons::OkCancel } },
     };
     for (const auto& [name, message] : refusals) {
         SCOPED_TRACE(name);

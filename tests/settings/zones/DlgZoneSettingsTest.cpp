@@ -258,8 +258,15 @@ TEST_F(DlgZoneSettingsTest, WithoutAFrameSetWaitsAndDeleteAllSendsAnEmptyList)
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].parameter, 0);
     EXPECT_TRUE(WireZones(sent[0]).Empty());
-    EXPECT_EQ(
-        ui.Texts(Kind::YesNo), (QStringList { ZoneSettingsTexts::kAskDeleteAll, ZoneSettingsTexts::kAskDeleteAll }));
+    const UiServices::Question deleteAll {
+        .text = "This action will delete all zone settings. Are you sure you want to delete it?",
+        .title = "",
+        .buttons = UiServices::Buttons::YesNo,
+        .preselected = Answer::Yes,
+        .icon = UiServices::Icon::Question,
+        .untitled = false,
+    };
+    EXPECT_EQ(ui.Questions(), (std::vector<UiServices::Question> { deleteAll, deleteAll }));
     EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Delete zone IR succ." });
 
     // A side without zones still asks, then sends an empty list.
@@ -286,6 +293,14 @@ TEST_F(DlgZoneSettingsTest, DeleteZoneCurrentNeedsASelectionAndAYes)
     ui.QueueAnswer(Answer::No);
     Get<QPushButton>("buttonDeleteZoneInfrared").click();
     EXPECT_EQ(dialog->Side(ZoneSensor::Infrared).Zones().Count(), 2);
+    EXPECT_EQ(ui.Questions(),
+        (std::vector<UiServices::Question> {
+            { .text = "This action will delete the zone setting. Are you sure you want to delete it?",
+                .title = "",
+                .buttons = UiServices::Buttons::YesNo,
+                .preselected = Answer::Yes,
+                .icon = UiServices::Icon::Question,
+                .untitled = false } }));
 
     ui.QueueAnswer(Answer::Yes);
     Get<QPushButton>("buttonDeleteZoneInfrared").click();

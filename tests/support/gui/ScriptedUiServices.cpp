@@ -30,14 +30,9 @@ void ScriptedUiServices::ShowMessage(QWidget*, const QString& text, const QStrin
     m_calls.push_back({ Kind::Message, text, title, {}, {}, icon });
 }
 
-UiServices::Answer ScriptedUiServices::AskYesNo(QWidget*, const QString& text, const QString& title)
+UiServices::Answer ScriptedUiServices::Ask(QWidget*, const Question& question)
 {
-    return Ask(Kind::YesNo, text, title, Answer::No);
-}
-
-UiServices::Answer ScriptedUiServices::AskYesNoCancel(QWidget*, const QString& text, const QString& title)
-{
-    return Ask(Kind::YesNoCancel, text, title, Answer::Cancel);
+    return Answering(question);
 }
 
 QString ScriptedUiServices::ChooseOpenFile(
@@ -54,8 +49,8 @@ QString ScriptedUiServices::ChooseSaveFile(
         return chosen;
     const QString path = WithDefaultSuffix(chosen, defaultSuffix);
     if (QFileInfo::exists(path)
-        && Ask(Kind::YesNo, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path), caption,
-               Answer::No)
+        && Answering({ .text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+               .title = caption })
             != Answer::Yes)
         return {};
     return path;
@@ -81,16 +76,39 @@ bool ScriptedUiServices::StartProgram(const QString& program, const QStringList&
     return Launch(Kind::Program, program, arguments);
 }
 
-UiServices::Answer ScriptedUiServices::Ask(Kind kind, const QString& text, const QString& title, Answer unexpected)
+UiServices::Answer ScriptedUiServices::Answering(const Question& question)
 {
-    m_calls.push_back({ kind, text, title, {}, {}, Icon::Question });
+    const Kind kind = question.buttons == Buttons::YesNo ? Kind::YesNo
+        : question.buttons == Buttons::YesNoCancel       ? Kind::YesNoCancel
+                                                         : Kind::OkCancel;
+    m_calls.push_back({ kind, question.text, question.title, {}, {}, question.icon, Preselected(question),
+        question.untitled });
+    const Answer escape = EscapeAnswer(question.buttons);
     if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected question: \"" << text.toStdString() << "\"";
-        return unexpected;
+        ADD_FAILURE() << "unexpected question: \"" << question.text.toStdString() << "\"";
+        return escape;
     }
     const Answer answer = m_answers.front();
     m_answers.pop_front();
+    if (!Offers(question.buttons, answer)) {
+        ADD_FAILURE() << "the queued answer is not a button of the question \"" << question.text.toStdString()
+                      << "\"";
+        return escape;
+    }
     return answer;
+}
+
+std::vector<UiServices::Question> ScriptedUiServices::Questions() const
+{
+    std::vector<Question> questions;
+    for (const Call& call : m_calls) {
+        const Buttons buttons = call.kind == Kind::YesNo ? Buttons::YesNo
+            : call.kind == Kind::YesNoCancel             ? Buttons::YesNoCancel
+                                                         : Buttons::OkCancel;
+        if (call.kind == Kind::YesNo || call.kind == Kind::YesNoCancel || call.kind == Kind::OkCancel)
+            questions.push_back({ call.text, call.title, buttons, call.preselected, call.icon, call.untitled });
+    }
+    return questions;
 }
 
 QString ScriptedUiServices::Choose(Kind kind, const QString& caption, const QString& startPath, const QString& filter)
@@ -107,4 +125,16 @@ bool ScriptedUiServices::Launch(Kind kind, const QString& text, const QStringLis
 {
     m_calls.push_back({ kind, text, {}, {}, arguments });
     return m_launchResult;
+}
+
+void PrintTo(const UiServices::Question& question, std::ostream* out)
+{
+    static const char* const answers[] = { "Ok", "Yes", "No", "Cancel" };
+    static const char* const buttons[] = { "YesNo", "YesNoCancel", "OkCancel" };
+    static const char* const icons[] = { "Information", "Warning", "Error", "Question" };
+    *out << "{ \"" << question.text.toStdString() << "\", title \"" << question.title.toStdString() << "\""
+         << (question.untitled ? " (untitled)" : "") << ", " << buttons[static_cast<int>(question.buttons)]
+         << ", preselected "
+         << (question.preselected ? answers[static_cast<int>(*question.preselected)] : "(the affirmative)") << ", "
+         << icons[static_cast<int>(question.icon)] << " }";
 }

@@ -6,17 +6,19 @@
 #include <QStringList>
 
 #include <deque>
+#include <ostream>
 #include <vector>
 
 // UiServices for tests: records every call with its texts and answers from queues. It installs itself for its
-// lifetime. A question without a queued answer fails the test (and answers No, or Cancel when Cancel is
-// offered); a chooser without a queued path answers as if the user cancelled.
+// lifetime. A question without a queued answer, or whose queued answer is not one of its buttons, fails the
+// test and answers as Escape would; a chooser without a queued path answers as if the user cancelled.
 class ScriptedUiServices final : public UiServices {
 public:
     enum class Kind {
         Message,
         YesNo,
         YesNoCancel,
+        OkCancel,
         OpenFile,
         SaveFile,
         Folder,
@@ -35,6 +37,9 @@ public:
         // The chooser's filter or the program's arguments, else empty.
         QStringList extra;
         Icon icon = Icon::Information;
+        // A question's preselected button and whether it has no caption.
+        Answer preselected = Answer::Ok;
+        bool untitled = false;
     };
 
     ScriptedUiServices();
@@ -50,13 +55,14 @@ public:
     const std::vector<Call>& Calls() const { return m_calls; }
     // The texts of the calls of one kind, in order.
     QStringList Texts(Kind kind) const;
+    // The questions asked, in order, each with its preselected button filled in.
+    std::vector<Question> Questions() const;
     // Queued answers and choices that nothing asked for.
     std::size_t UnusedAnswers() const { return m_answers.size(); }
     std::size_t UnusedChoices() const { return m_choices.size(); }
 
     void ShowMessage(QWidget* parent, const QString& text, const QString& title, Icon icon) override;
-    Answer AskYesNo(QWidget* parent, const QString& text, const QString& title) override;
-    Answer AskYesNoCancel(QWidget* parent, const QString& text, const QString& title) override;
+    Answer Ask(QWidget* parent, const Question& question) override;
     QString ChooseOpenFile(
         QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) override;
     // With a default suffix, the queued path is what the user typed: the suffix is added as the real chooser
@@ -69,7 +75,7 @@ public:
     bool StartProgram(const QString& program, const QStringList& arguments) override;
 
 private:
-    Answer Ask(Kind kind, const QString& text, const QString& title, Answer unexpected);
+    Answer Answering(const Question& question);
     QString Choose(Kind kind, const QString& caption, const QString& startPath, const QString& filter);
     bool Launch(Kind kind, const QString& text, const QStringList& arguments);
 
@@ -78,3 +84,6 @@ private:
     std::deque<QString> m_choices;
     bool m_launchResult = true;
 };
+
+// Questions in test failures.
+void PrintTo(const UiServices::Question& question, std::ostream* out);
