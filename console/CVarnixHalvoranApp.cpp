@@ -3,7 +3,32 @@
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
 #include <clocale>
+
+namespace {
+
+// The frame the desktop draws around a window. Before the window is first shown the window manager has not
+// framed it yet (frameGeometry() equals geometry()), so the frame is estimated: a title bar two lines of the
+// window's font high (at least 30 px: about what the common desktops draw), borders of 4 px and a bottom edge
+// of 8 px (where some window managers put a resize handle).
+QMargins FrameOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    if (outer != inner)
+        return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom() };
+    constexpr int kBorder = 4;
+    constexpr int kBottomEdge = 8;
+    constexpr int kLeastTitleBar = 30;
+    return { kBorder, std::max(kLeastTitleBar, 2 * window.fontMetrics().height()), kBorder, kBottomEdge };
+}
+
+} // namespace
 
 CVarnixHalvoranApp::CVarnixHalvoranApp(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -16,6 +41,20 @@ int CVarnixHalvoranApp::InitInstance()
 {
     InitProgramFolder();
     CVarnixHalvoranDlg_Custom dialog;
+    if (const QScreen* screen = dialog.screen())
+        dialog.setGeometry(FirstWindowGeometry(screen->availableGeometry(), dialog.size(),
+            dialog.minimumSize().expandedTo(dialog.minimumSizeHint()), FrameOf(dialog)));
     dialog.exec();
     return 0;
+}
+
+QRect CVarnixHalvoranApp::FirstWindowGeometry(
+    const QRect& available, const QSize& preferred, const QSize& minimum, const QMargins& frame)
+{
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize inner = preferred.boundedTo(available.size() - frameSize).expandedTo(minimum);
+    const QSize outer = inner + frameSize;
+    const int x = available.left() + std::max(0, (available.width() - outer.width()) / 2);
+    const int y = available.top() + std::max(0, (available.height() - outer.height()) / 2);
+    return { QPoint(x + frame.left(), y + frame.top()), inner };
 }

@@ -116,15 +116,20 @@ void CKadrelHardwareInfo::OnRefresh()
 
 void CKadrelHardwareInfo::OnDelayButton(QPushButton* button, const std::vector<QLineEdit*>& edits, bool ign)
 {
+    // Both buttons read "Edit" or "Apply": the name tells their rows apart and follows the caption.
+    const auto caption = [button, ign](const QString& text) {
+        button->setText(text);
+        button->setAccessibleName(QStringLiteral("%1 Delay OFF %2").arg(ign ? "IGN" : "UPS", text));
+    };
     if (!edits.front()->isEnabled()) {
         for (QLineEdit* edit : edits)
             edit->setEnabled(true);
-        button->setText(QStringLiteral("Apply"));
+        caption(QStringLiteral("Apply"));
         return;
     }
     for (QLineEdit* edit : edits)
         edit->setEnabled(false);
-    button->setText(QStringLiteral("Edit"));
+    caption(QStringLiteral("Edit"));
     if (!m_unit.Connected())
         return;
     const std::array<int, 3> delay = DelayValues(

@@ -4,6 +4,7 @@
 #include "sim/SimCommandIds.h"
 #include "sim/SimHandlers.h"
 #include "sim/SimUnit.h"
+#include "tests/support/gui/ScreenReader.h"
 
 #include <QLabel>
 #include <QTest>
@@ -65,10 +66,15 @@ TEST_F(CCameraRealtimeStatusTest, PollsTheUnitAndShowsWhenItStopsAnswering)
     EXPECT_EQ(Label("labelVideoStream"), "Client Video Stream: 16777226");
     EXPECT_EQ(Label("labelCameraFramerate"), "Camera Framerate: 25");
     EXPECT_EQ(Label("labelCameraSource"), "Camera Source: 9");
+    // A screen reader reads each status with its value, not its caption alone.
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        EXPECT_EQ(ScreenReaderName(label), label->text());
+    EXPECT_EQ(ScreenReaderName(dialog->findChild<QLabel*>("labelEngineFramerate")), "Engine Framerate: 10");
 
     unit.SetRefused(SimBoard::Main, true);
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Label("labelCameraFramerate") == "Camera Framerate: no answer"; }, 10000));
+    EXPECT_EQ(ScreenReaderName(dialog->findChild<QLabel*>("labelCameraFramerate")), "Camera Framerate: no answer");
     // Closing while the poller is between passes ends it without the GUI thread running.
     dialog.reset();
 }

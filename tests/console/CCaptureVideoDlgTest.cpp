@@ -9,6 +9,7 @@
 #include "sim/SimCommandIds.h"
 #include "sim/SimJpeg.h"
 #include "tests/administration/support/UnitUnderTest.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -107,6 +108,8 @@ protected:
                 return button;
         return nullptr;
     }
+    // The counters of one stream: their text changes, so they are found by object name.
+    static QLabel* Counters(QWidget* dialog, const char* objectName) { return dialog->findChild<QLabel*>(objectName); }
     static bool WaitIdle(QWidget* dialog)
     {
         return QTest::qWaitFor(
@@ -130,6 +133,7 @@ TEST_F(CCaptureVideoDlgTest, StartRecordsBothStreamsUnderOneNumberAndStopDrainsT
     QPushButton* button = StartButton(dialog.get());
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(button->text(), "Stop");
+    EXPECT_EQ(ScreenReaderName(button), "Stop");
     for (const char* name : { "Output folder", "...", "Slipt by number frame", "Frames per file" })
         EXPECT_FALSE(Find<QWidget>(dialog.get(), name)->isEnabled()) << name;
 
@@ -137,10 +141,12 @@ TEST_F(CCaptureVideoDlgTest, StartRecordsBothStreamsUnderOneNumberAndStopDrainsT
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(WaitIdle(dialog.get()));
     EXPECT_TRUE(Find<QLineEdit>(dialog.get(), "Output folder")->isEnabled());
-    EXPECT_EQ(
-        Find<QLabel>(dialog.get(), "IR counters")->text(), "IR: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
-    EXPECT_EQ(Find<QLabel>(dialog.get(), "Color counters")->text(),
-        "Color: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
+    // What is shown is what a screen reader reads.
+    for (QLabel* counters : { Counters(dialog.get(), "labelInfrared"), Counters(dialog.get(), "labelColour") })
+        EXPECT_EQ(ScreenReaderName(counters), counters->text());
+    EXPECT_EQ(Counters(dialog.get(), "labelInfrared")->text(), "IR: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
+    EXPECT_EQ(Counters(dialog.get(), "labelColour")->text(), "Color: Total = 5, Buffer = 0, Writing = 5, Missing = 0.");
+    EXPECT_EQ(ScreenReaderName(button), "Start");
     for (const char* name : { "000001_IR.mjpeg", "000001_COLOR.mjpeg" })
         EXPECT_EQ(FramesIn(folder / name), std::make_pair(5u, std::size_t { 5 })) << name;
     EXPECT_FALSE(std::filesystem::exists(folder / "000000_COLOR.mjpeg"));
@@ -167,7 +173,7 @@ TEST_F(CCaptureVideoDlgTest, SplitByFramesKeepsTheValuesForTheNextOpening)
         for (const char* written : { "Writing = 1", "Writing = 2" }) {
             PushFrames(1);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return Find<QLabel>(dialog.get(), "Color counters")->text().contains(written); }, 10000));
+                [&] { return Counters(dialog.get(), "labelColour")->text().contains(written); }, 10000));
         }
         PushFrames(1);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -224,9 +230,9 @@ TEST_F(CCaptureVideoDlgTest, AStreamThatCannotWriteShowsWhyAndTheRecordingEnds)
     Find<QLineEdit>(dialog.get(), "Output folder")->setText(QString::fromStdString((folder / "missing").string()));
     QTest::mouseClick(StartButton(dialog.get()), Qt::LeftButton);
     ASSERT_TRUE(WaitIdle(dialog.get()));
-    for (const char* name : { "IR counters", "Color counters" })
-        EXPECT_TRUE(Find<QLabel>(dialog.get(), name)->text().contains("Recording stopped: Cannot create"))
-            << Find<QLabel>(dialog.get(), name)->text().toStdString();
+    for (const char* name : { "labelInfrared", "labelColour" })
+        EXPECT_TRUE(ScreenReaderName(Counters(dialog.get(), name)).contains("Recording stopped: Cannot create"))
+            << Counters(dialog.get(), name)->text().toStdString();
     PushFrames(1); // nothing is pushed to the writers that are gone
 }
 

@@ -2,6 +2,7 @@
 #include "administration/browser/CWebBrowser.h"
 #include "administration/browser/GeoTagForm.h"
 #include "console/controls/CFloatEdit.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -136,7 +137,8 @@ protected:
         return dialog;
     }
 
-    static QString Status(CDlgGeoTag& dialog) { return dialog.findChild<QLabel*>("labelStatus")->text(); }
+    // The status line as a screen reader reads it.
+    static QString Status(CDlgGeoTag& dialog) { return ScreenReaderName(dialog.findChild<QLabel*>("labelStatus")); }
     template <typename T> static T& Control(CDlgGeoTag& dialog, const char* name)
     {
         return *dialog.findChild<T*>(name);

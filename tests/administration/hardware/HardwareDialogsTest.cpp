@@ -4,6 +4,7 @@
 #include "administration/hardware/CSerialNumber.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QCheckBox>
@@ -33,6 +34,11 @@ protected:
         zqvOmbrelixClient_Free(text);
         return json;
     }
+    // A value label as a screen reader reads it: the value the code set.
+    static QString Value(QWidget* dialog, const char* objectName)
+    {
+        return ScreenReaderName(dialog->findChild<QLabel*>(objectName));
+    }
     static void Click(QWidget* dialog, const char* caption)
     {
         QTest::mouseClick(Control<QAbstractButton>(dialog, caption), Qt::LeftButton);
@@ -48,24 +54,26 @@ TEST_F(HardwareDialogsTest, HardwareBoxShowsTheStateSendsDelaysAndSwitchesPorts)
     std::string error;
     ASSERT_TRUE(dialog.SetStatusJson(FetchedState(), error));
     dialog.show();
-    EXPECT_EQ(Control<QLabel>(&dialog, "Input Voltage")->text(), "12.60");
+    EXPECT_EQ(Value(&dialog, "labelInputVoltage"), "12.60");
     EXPECT_EQ(Control<QLineEdit>(&dialog, "IGN Delay OFF Minute")->text(), "5");
     QTreeWidget* tree = Control<QTreeWidget>(&dialog, "POE Power");
     ASSERT_EQ(tree->topLevelItem(0)->text(0), "POE List");
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "POE2/POE - V:48 - mA:250");
-    EXPECT_EQ(Control<QLabel>(&dialog, "Selected port")->text(), "POE1");
+    EXPECT_EQ(Value(&dialog, "labelPort"), "POE1");
 
     // "Edit" twice sends the row even unchanged; the display is not refreshed.
     QLineEdit* upsHour = Control<QLineEdit>(&dialog, "UPS Delay OFF Hour");
     EXPECT_FALSE(upsHour->isEnabled());
     Click(&dialog, "UPS Delay OFF Edit");
     EXPECT_TRUE(upsHour->isEnabled());
-    EXPECT_EQ(Control<QPushButton>(&dialog, "UPS Delay OFF Edit")->text(), "Apply");
+    // The button's name follows its caption.
+    EXPECT_EQ(Control<QPushButton>(&dialog, "UPS Delay OFF Apply")->text(), "Apply");
     upsHour->setText("2");
-    Click(&dialog, "UPS Delay OFF Edit");
+    Click(&dialog, "UPS Delay OFF Apply");
+    EXPECT_EQ(Control<QPushButton>(&dialog, "UPS Delay OFF Edit")->text(), "Edit");
     Click(&dialog, "IGN Delay OFF Edit");
-    Click(&dialog, "IGN Delay OFF Edit");
+    Click(&dialog, "IGN Delay OFF Apply");
     EXPECT_EQ(ui.Texts(Kind::Message),
         QStringList(2, "Sending command successfully, please refresh the dialog to check the value."));
     const nlohmann::json state = nlohmann::json::parse(FetchedState());
@@ -76,7 +84,7 @@ TEST_F(HardwareDialogsTest, HardwareBoxShowsTheStateSendsDelaysAndSwitchesPorts)
     EXPECT_EQ(dialog.SelectedPort(), 1);
     Click(&dialog, "OFF");
     EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "POE2/POE - V:0 - mA:0");
-    EXPECT_EQ(Control<QLabel>(&dialog, "Selected port")->text(), "POE1");
+    EXPECT_EQ(Value(&dialog, "labelPort"), "POE1");
     EXPECT_TRUE(Control<QPushButton>(&dialog, "Refresh")->isEnabled());
 }
 
@@ -86,8 +94,10 @@ TEST_F(HardwareDialogsTest, HardwareBoxReportsBadStatesAndFailedCommands)
     std::string error;
     ASSERT_TRUE(dialog.SetStatusJson(R"({"MCU_Version":"9.9","Input_Voltage":"high"})", error));
     dialog.show();
-    EXPECT_EQ(Control<QLabel>(&dialog, "MCU Version")->text(), "9.9");
-    EXPECT_EQ(Control<QLabel>(&dialog, "Input Voltage")->text(), "");
+    EXPECT_EQ(Value(&dialog, "labelMcuVersion"), "9.9");
+    // No value: the label is empty and a screen reader reads the caption beside it.
+    EXPECT_EQ(dialog.findChild<QLabel*>("labelInputVoltage")->text(), "");
+    EXPECT_EQ(Value(&dialog, "labelInputVoltage"), "Input Voltage");
     ASSERT_EQ(ui.Texts(Kind::Message).size(), 1);
     EXPECT_TRUE(ui.Texts(Kind::Message)[0].startsWith("Error: ")) << ui.Texts(Kind::Message)[0].toStdString();
 

@@ -2,6 +2,7 @@
 #include "tests/administration/support/EventLoop.h"
 #include "tests/administration/support/ShellUnit.h"
 #include "tests/administration/support/Widgets.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QComboBox>
@@ -38,7 +39,11 @@ protected:
         dialog->show();
         return dialog;
     }
-    QString Status(CDlgWireguardSetup* dialog) { return Control<QLabel>(dialog, "Status")->text(); }
+    // The service state as a screen reader reads it.
+    QString Status(CDlgWireguardSetup* dialog)
+    {
+        return ScreenReaderName(dialog->findChild<QLabel*>("labelStatusText"));
+    }
     bool StatusShown(CDlgWireguardSetup* dialog)
     {
         return ProcessUntil([&] { return Status(dialog) != "..." && Status(dialog) != ""; });

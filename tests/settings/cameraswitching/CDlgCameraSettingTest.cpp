@@ -2,6 +2,7 @@
 #include "settings/cameraswitching/CDlgDetailSensorSetting.h"
 
 #include "tests/settings/cameraswitching/CameraSwitchingGuiSupport.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QComboBox>
@@ -106,6 +107,7 @@ TEST_F(CameraSettingEditorTest, AddsACameraWithM0AndProfileAndAppliesIt)
     EXPECT_EQ(Get<QTableWidget>("tableCamera").rowCount(), 0);
     Click("buttonCameraAdd");
     EXPECT_EQ(Get<QPushButton>("buttonCameraDelete").text(), "Save Camera");
+    EXPECT_EQ(ScreenReaderName(&Get<QPushButton>("buttonCameraDelete")), "Save Camera");
     EXPECT_TRUE(Get<QPushButton>("buttonCameraAdd").isHidden());
     EXPECT_FALSE(Get<QPushButton>("buttonApply").isEnabled());
     EXPECT_FALSE(Get<QPushButton>("buttonImport").isEnabled());
@@ -114,7 +116,9 @@ TEST_F(CameraSettingEditorTest, AddsACameraWithM0AndProfileAndAppliesIt)
     Click("buttonM0Add");
     Type("editM0", "X;1"); // ";" is refused at entry
     EXPECT_EQ(Get<QLineEdit>("editM0").text(), "X1");
-    Click("buttonM0Delete"); // "Save M0"
+    EXPECT_EQ(ScreenReaderName(&Get<QPushButton>("buttonM0Delete")), "Save M0");
+    Click("buttonM0Delete");
+    EXPECT_EQ(ScreenReaderName(&Get<QPushButton>("buttonM0Delete")), "Delete");
     EXPECT_EQ(Column("tableM0"), QStringList { "X1" });
 
     Click("buttonProfileAdd");
@@ -122,7 +126,8 @@ TEST_F(CameraSettingEditorTest, AddsACameraWithM0AndProfileAndAppliesIt)
     Pick("ROTATION", "90");
     Click("buttonIRAdd");
     EXPECT_EQ(Column("tableIR"), QStringList { "ROTATION" });
-    Click("buttonProfileDelete"); // "Save Profile"
+    EXPECT_EQ(ScreenReaderName(&Get<QPushButton>("buttonProfileDelete")), "Save Profile");
+    Click("buttonProfileDelete");
     EXPECT_EQ(Column("tableProfile"), QStringList { "Profile000" });
 
     Type("editMinALS", "200");

@@ -6,6 +6,7 @@
 #include "sim/SimCommandIds.h"
 #include "sim/UnitSimFolders.h"
 #include "tests/settings/cameraswitching/CameraSwitchingGuiSupport.h"
+#include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
 
 #include <QCheckBox>
@@ -63,6 +64,7 @@ TEST_F(EngineProfileDialogsTest, UploadsALocalProfileThenSwitchesTheUnitToIt)
         EXPECT_EQ(Items(Get<QComboBox>(dialog, "comboLocal")), (QStringList { "A.INI", "b.ini" }));
         EXPECT_EQ(Items(Get<QComboBox>(dialog, "comboDevice")), QStringList { "Default.ini" });
         EXPECT_EQ(Get<QLabel>(dialog, "labelCurrentValue").text(), "Default.ini");
+        EXPECT_EQ(ScreenReaderName(&Get<QLabel>(dialog, "labelCurrentValue")), "Default.ini");
         dialog.grab().save("/work/shots/engineprofiles/CChangeProfileDlgCustom.png");
         Choose(dialog, "comboLocal", "b.ini");
         Get<QPushButton>(dialog, "buttonUpload").click();
