@@ -1,8 +1,7 @@
 #include "administration/alertusers/JQWUserInfo.h"
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
+#include "foundation/JsonInt32.h"
+
 #include <stdexcept>
 
 namespace {
@@ -17,29 +16,12 @@ struct ReadError : std::runtime_error {
 // error.
 int32_t ReadInt(const Json& value)
 {
-    constexpr auto kMin = std::numeric_limits<int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<int32_t>::max();
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(kMax))
-            throw ReadError("type error: number out of int32 range");
-        return static_cast<int32_t>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<int64_t>();
-        if (number < kMin || number > kMax)
-            throw ReadError("type error: number out of int32 range");
-        return static_cast<int32_t>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = std::trunc(value.get<double>());
-        if (!(number >= kMin && number <= kMax))
-            throw ReadError("type error: number out of int32 range");
-        return static_cast<int32_t>(number);
-    }
-    throw ReadError(std::string("type error: expected a number, got ") + value.type_name());
+    std::string problem;
+    if (const auto number = JsonInt32(value, JsonReal::CutTowardZero, problem))
+        return *number;
+    throw ReadError(problem);
 }
 
 std::string ReadText(const Json& value)

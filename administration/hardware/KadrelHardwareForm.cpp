@@ -1,9 +1,8 @@
 #include "administration/hardware/KadrelHardwareForm.h"
 
+#include "foundation/JsonInt32.h"
 #include "foundation/NumberText.h"
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -15,28 +14,10 @@ struct ValueError : std::runtime_error {
 // A JSON integer, or a real with an integral value, within int32; anything else is a type error.
 int32_t ReadInt32(const nlohmann::json& value)
 {
-    constexpr auto kMin = std::numeric_limits<int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<int32_t>::max();
-    if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() > static_cast<uint64_t>(kMax))
-            throw ValueError("type error: number out of int32 range: " + value.dump());
-        return static_cast<int32_t>(value.get<uint64_t>());
-    }
-    if (value.is_number_integer()) {
-        const int64_t number = value.get<int64_t>();
-        if (number < kMin || number > kMax)
-            throw ValueError("type error: number out of int32 range: " + value.dump());
-        return static_cast<int32_t>(number);
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!(number >= kMin && number <= kMax))
-            throw ValueError("type error: number out of int32 range: " + value.dump());
-        if (number != std::trunc(number))
-            throw ValueError("type error: number is not an integer: " + value.dump());
-        return static_cast<int32_t>(number);
-    }
-    throw ValueError(std::string("type error: type must be number, but is ") + value.type_name());
+    std::string problem;
+    if (const auto number = JsonInt32(value, JsonReal::IntegralOnly, problem))
+        return *number;
+    throw ValueError(problem);
 }
 
 std::array<std::string, 3> Delay(const nlohmann::json& delay)
