@@ -6,8 +6,11 @@ namespace WireText {
 
 QString FromWire(const char* bytes, std::size_t size)
 {
-    const std::string text = ToUtf8(std::string_view(bytes, strnlen(bytes, size)));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view text(bytes, strnlen(bytes, size));
+    if (IsUtf8(text)) // the common case, without a copy
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string utf8 = ToUtf8(text);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString FromWire(std::string_view bytes)
