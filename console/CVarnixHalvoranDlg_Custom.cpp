@@ -10,6 +10,7 @@
 #include "console/RecordFiles.h"
 #include "console/RecordListController.h"
 #include "console/session/SessionTexts.h"
+#include "console/WindowEnd.h"
 #include "console/WireText.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
@@ -482,7 +483,7 @@ void CVarnixHalvoranDlg_Custom::OnControlsClosed(std::string_view name)
     std::unique_ptr<QWidget>* window = ControlsWindowSlot(name);
     if (window == nullptr || !*window)
         return;
-    window->reset();
+    EndWindow(std::move(*window));
     ControlsButton(window)->setEnabled(true);
 }
 

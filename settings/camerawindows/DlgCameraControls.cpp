@@ -2,6 +2,7 @@
 
 #include "client/include/PelmarondClient64.h"
 #include "console/DialogOpeners.h"
+#include "console/WindowEnd.h"
 #include "console/WireText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -77,6 +78,7 @@ void DlgCameraControls::Run(const CameraControl& control)
 {
     if (!m_unit.Connected() || !CameraControls::InWindow(control, m_kind))
         return;
+    const WindowCommand command(*this); // the owner may end the window while a dialog of this command runs
     const MainWindowCommandRunner::Inputs inputs { this, m_unit, {}, g_strAppFolder };
     switch (control.kind) {
     case CameraControlKind::ResetBoard:
