@@ -22,3 +22,18 @@ function(halvoran_gui_test name)
   halvoran_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
+
+# halvoran_desktop_test(<name> SOURCES ... LIBS ...): a GoogleTest executable whose tests run each on a virtual
+# display of its own under a window manager (tests/support/desktop/on-desktop), on the xcb platform, for what
+# the window system shows of the program's windows: titles, states, stacking, input.
+function(halvoran_desktop_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/DesktopTestMain.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/desktop/WindowSystem.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/desktop/on-desktop)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest
+    Threads::Threads)
+  halvoran_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=xcb)
+endfunction()

@@ -41,11 +41,19 @@ int CVarnixHalvoranApp::InitInstance()
 {
     InitProgramFolder();
     CVarnixHalvoranDlg_Custom dialog;
-    if (const QScreen* screen = dialog.screen())
-        dialog.setGeometry(FirstWindowGeometry(screen->availableGeometry(), dialog.size(),
-            dialog.minimumSize().expandedTo(dialog.minimumSizeHint()), FrameOf(dialog)));
-    dialog.exec();
-    return 0;
+    ShowMainWindow(dialog);
+    return exec();
+}
+
+void CVarnixHalvoranApp::ShowMainWindow(QDialog& window)
+{
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(FirstWindowGeometry(screen->availableGeometry(), window.size(),
+            window.minimumSize().expandedTo(window.minimumSizeHint()), FrameOf(window)));
+    // exit() rather than quit(): it ends the loops of the dialogs still running too, without first asking
+    // every open window to close.
+    connect(&window, &QDialog::finished, qApp, [] { exit(0); });
+    window.show();
 }
 
 QRect CVarnixHalvoranApp::FirstWindowGeometry(

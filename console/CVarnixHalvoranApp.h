@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
 
-// The application object: prepares the process and runs the main window modally; the program ends when
-// the main window closes.
+// The application object: prepares the process and runs the main window; the program ends when the main
+// window closes.
 class CVarnixHalvoranApp : public QApplication {
     Q_OBJECT
 public:
@@ -14,6 +15,10 @@ public:
 
     // Shows the main window and returns the program's exit code once it has closed.
     int InitInstance();
+
+    // Places and shows the main window, not modal, so that the windows it opens beside itself come above it and
+    // take input; the application's event loops end when it closes.
+    static void ShowMainWindow(QDialog& window);
 
     // Where the main window opens in the free area of a screen (without its panels): at its preferred size
     // where that size with the frame around it fits, else as large as fits but never below its minimum, and

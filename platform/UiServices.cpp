@@ -16,6 +16,9 @@ QString TitleOrProgramName(const QString& title)
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
+// A blank caption: the platform shows the program's name in place of an empty one.
+const QString kNoTitle = QStringLiteral(" ");
+
 QMessageBox::Icon ToQtIcon(UiServices::Icon icon)
 {
     switch (icon) {
@@ -80,7 +83,7 @@ void QtUiServices::ShowMessage(QWidget* parent, const QString& text, const QStri
 
 UiServices::Answer QtUiServices::Ask(QWidget* parent, const Question& question)
 {
-    QMessageBox box(ToQtIcon(question.icon), question.untitled ? QString() : TitleOrProgramName(question.title),
+    QMessageBox box(ToQtIcon(question.icon), question.untitled ? kNoTitle : TitleOrProgramName(question.title),
         question.text, ToQtButtons(question.buttons), parent);
     box.setDefaultButton(ToQtButton(Preselected(question)));
     const Answer escape = EscapeAnswer(question.buttons);

@@ -1,0 +1,184 @@
+// The program's windows on a desktop with a window manager: what the window system shows of them and where
+// the mouse and the keyboard go.
+#include "console/CVarnixHalvoranApp.h"
+#include "console/CVarnixHalvoranDlg_Custom.h"
+#include "console/DialogOpeners.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UiServices.h"
+#include "program/ProgramDialogs.h"
+#include "tests/administration/support/UnitUnderTest.h"
+#include "tests/support/desktop/WindowSystem.h"
+#include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The shown message box, if any.
+QMessageBox* ShownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Runs open, and look on the message box it shows once the desktop has it on screen (look runs in the box's
+// event loop and ends it); true once look ran and the box has gone.
+bool WhileBoxShown(const std::function<void()>& open, const std::function<void(QMessageBox&)>& look)
+{
+    bool looked = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox* box = ShownBox();
+        if (box == nullptr || !QTest::qWaitForWindowExposed(box))
+            return;
+        poll.stop();
+        looked = true;
+        look(*box);
+    });
+    poll.start();
+    open();
+    return QTest::qWaitFor([&] { return looked && ShownBox() == nullptr; }, 20000);
+}
+
+// A left click on the widget's middle, handed to its window as the window system hands a click over, so that
+// what blocks input to the window (a modal window) blocks it.
+void ClickThroughTheWindow(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
+
+QPushButton* ButtonCaptioned(const QWidget& window, const QString& caption)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+class ProgramOnADesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterProgramDialogs(DialogOpeners::Program()); }
+
+    ProgramOnADesktop()
+        : m_savedFolder(g_strAppFolder)
+    {
+        g_strAppFolder = m_folder.Path().string() + "/";
+    }
+    ~ProgramOnADesktop() override
+    {
+        main.reset();
+        g_strAppFolder = m_savedFolder;
+    }
+
+    // The main window as the program shows it, connected to the unit without live video.
+    CVarnixHalvoranDlg_Custom& OpenConnected()
+    {
+        CVarnixHalvoranDlg_Custom::Settings settings;
+        settings.startupDelay = 0ms;
+        main = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
+        CVarnixHalvoranApp::ShowMainWindow(*main);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return main->isEnabled(); }, 5000));
+        main->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(sim.unit.Address()));
+        main->findChild<QCheckBox*>("checkDisableVideo")->setChecked(true);
+        main->findChild<QPushButton*>("buttonConnect")->click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !main->IsConnecting(); }, 20000));
+        EXPECT_TRUE(main->IsConnected());
+        return *main;
+    }
+
+    UnitUnderTest sim;
+    std::unique_ptr<CVarnixHalvoranDlg_Custom> main;
+
+private:
+    TempFolder m_folder;
+    std::string m_savedFolder;
+};
+
+TEST_F(ProgramOnADesktop, APerCameraWindowOpensAboveTheMainWindowAndTakesTheMouseAndTheKeyboard)
+{
+    CVarnixHalvoranDlg_Custom& window = OpenConnected();
+    EXPECT_FALSE(WindowSystem::States(window).contains("_NET_WM_STATE_MODAL"));
+
+    ClickThroughTheWindow(main->findChild<QPushButton*>("buttonWrjSettings"));
+    QWidget* controls = window.ControlsWindow("DlgVarnixHDCameraControls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controls));
+    EXPECT_EQ(WindowSystem::Title(*controls).toStdString(), "VarnixHD Camera Controls");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowSystem::IsAbove(*controls, window); }, 5000));
+
+    // A click on "Get Camera Version" shows its box above the window; Return on the box ends it.
+    QString shown;
+    bool boxAbove = false;
+    EXPECT_TRUE(WhileBoxShown(
+        [&] { ClickThroughTheWindow(ButtonCaptioned(*controls, "Get Camera Version")); },
+        [&](QMessageBox& box) {
+            shown = box.text();
+            boxAbove = QTest::qWaitFor([&] { return WindowSystem::IsAbove(box, *controls); }, 5000);
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        }));
+    EXPECT_EQ(shown.toStdString(), "Version Camera: 1.0.0");
+    EXPECT_TRUE(boxAbove);
+
+    // Space on the focused button, through the window, runs it too.
+    QPushButton* version = ButtonCaptioned(*controls, "Get Camera Version");
+    version->setFocus();
+    shown.clear();
+    EXPECT_TRUE(WhileBoxShown([&] { QTest::keyClick(controls->windowHandle(), Qt::Key_Space); },
+        [&](QMessageBox& box) {
+            shown = box.text();
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        }));
+    EXPECT_EQ(shown.toStdString(), "Version Camera: 1.0.0");
+    EXPECT_TRUE(controls->isVisible());
+}
+
+TEST(QuestionsOnADesktop, AnUntitledQuestionShowsNoTitle)
+{
+    QApplication::setApplicationName(QStringLiteral("Halvoran"));
+    struct Case {
+        const char* name;
+        UiServices::Question question;
+        std::string title; // as the desktop shows it, blanks trimmed
+    };
+    const std::vector<Case> cases = {
+        { "untitled", { .text = "Are you sure you want to delete it?", .untitled = true }, "" },
+        { "without a title: the program's", { .text = "Delete?" }, "Halvoran" },
+        { "titled", { .text = "Proceed?", .title = "CAUTION" }, "CAUTION" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title = QStringLiteral("<not read>");
+        EXPECT_TRUE(WhileBoxShown([&] { (void)QtUiServices().Ask(nullptr, c.question); },
+            [&](QMessageBox& box) {
+                title = WindowSystem::Title(box);
+                QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+            }));
+        EXPECT_EQ(title.trimmed().toStdString(), c.title);
+    }
+}
+
+} // namespace
