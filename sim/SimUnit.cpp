@@ -86,6 +86,13 @@ bool SimUnit::Start()
     return true;
 }
 
+std::vector<SimRequest> SimUnit::Requests() const
+{
+    if (m_settings.recordRequests)
+        (void)m_log.WaitForSettled(kSettleMs);
+    return m_log.Snapshot();
+}
+
 void SimUnit::Stop()
 {
     m_main->Stop();

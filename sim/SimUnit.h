@@ -18,6 +18,7 @@
 class SimUnit {
 public:
     static constexpr uint16_t kMainPort = 3000;
+    static constexpr int kSettleMs = 5000;
 
     // On a random address 127.a.b.c (a >= 1) that no other unit uses, probed by binding all four ports.
     explicit SimUnit(int32_t index = 0, SimSettings settings = {});
@@ -37,7 +38,10 @@ public:
     // A refused board has no listener: connections to it are refused until it is opened again.
     void SetRefused(SimBoard board, bool refused);
 
-    std::vector<SimRequest> Requests() const { return m_log.Snapshot(); }
+    // The requests recorded, in the order the unit accepted them, read once every command connection accepted so
+    // far has ended (up to kSettleMs): the unit logs a request after its reply, so a client that has the reply
+    // may go on before the request is logged.
+    std::vector<SimRequest> Requests() const;
     bool WaitForRequests(std::size_t n, int timeoutMs) const { return m_log.WaitFor(n, timeoutMs); }
     // Every command connection accepted so far has ended and is in Requests (when requests are recorded).
     bool WaitUntilSettled(int timeoutMs) const { return m_log.WaitForSettled(timeoutMs); }
