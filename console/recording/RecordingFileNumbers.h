@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // The file numbers of one recording, shared by its infrared and colour writers, so that both streams'
@@ -17,12 +18,15 @@ public:
 
     // The number of the recording's file at position sequence (0 for the first file, 1 after the first
     // roll-over, ...): the first number from the previous file's number + 1 (the first number for the
-    // first file) whose two file names are free. -1 when no number is left.
-    int32_t NumberOf(int32_t sequence);
+    // first file) whose two file names are free. -1 when no number is left or a name cannot be looked up;
+    // error then says why.
+    int32_t NumberOf(int32_t sequence, std::string& error);
     const std::filesystem::path& Folder() const { return m_folder; }
 
 private:
-    bool IsFree(int32_t number) const;
+    enum class NameState { Free, Taken, Unknown };
+    // Free when neither file name of number exists; Unknown, error set, when one cannot be looked up.
+    NameState StateOf(int32_t number, std::string& error) const;
 
     const std::filesystem::path m_folder;
     const int32_t m_first;

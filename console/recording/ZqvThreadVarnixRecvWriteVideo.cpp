@@ -94,13 +94,13 @@ bool ZqvThreadVarnixRecvWriteVideo::FollowRollOvers(int32_t askedBefore)
 
 bool ZqvThreadVarnixRecvWriteVideo::OpenFile()
 {
-    const int32_t number = m_numbers->NumberOf(m_nSequence);
+    std::string error;
+    const int32_t number = m_numbers->NumberOf(m_nSequence, error);
     if (number < 0) {
-        Fail("No free file number left in " + m_numbers->Folder().string());
+        Fail(error);
         return false;
     }
     auto file = std::make_unique<ZqvVideoFile>();
-    std::string error;
     if (!file->Create(RecordingFileNumbers::FileName(m_numbers->Folder(), number, m_bColour), error)) {
         Fail(error);
         return false;

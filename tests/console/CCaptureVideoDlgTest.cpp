@@ -9,8 +9,10 @@
 #include "sim/SimCommandIds.h"
 #include "sim/SimJpeg.h"
 #include "tests/administration/support/UnitUnderTest.h"
+#include "tests/console/recording/UnreadableFolder.h"
 #include "tests/support/gui/ScreenReader.h"
 #include "tests/support/gui/ScriptedUiServices.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -23,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,6 +240,39 @@ TEST_F(CCaptureVideoDlgTest, AStreamThatCannotWriteShowsWhyAndTheRecordingEnds)
             << Counters(dialog.get(), name)->text().toStdString();
     PushFrames(1); // nothing is pushed to the writers that are gone
 }
+
+class CCaptureVideoDlgUnreadableFolderTest : public CCaptureVideoDlgTest,
+                                             public ::testing::WithParamInterface<UnreadableFolderCase> { };
+
+// Start, Stop, close: the writers end on the first name they cannot look up, so closing does not wait on them.
+TEST_P(CCaptureVideoDlgUnreadableFolderTest, TheRecordingStopsWithTheLookupErrorAndTheDialogCloses)
+{
+    const UnreadableFolderCase& c = GetParam();
+    if (!c.failsForRoot && geteuid() == 0)
+        GTEST_SKIP() << "root searches any folder";
+    const UnreadableFolder output(c, folder.Path());
+    auto dialog = Open();
+    Find<QLineEdit>(dialog.get(), "Output folder")->setText(QString::fromStdString(output.Text()));
+    {
+        HangGuard guard(std::chrono::seconds(10), [&output] { output.TakeAway(); });
+        QPushButton* button = StartButton(dialog.get());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(button->text(), "Stop");
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(WaitIdle(dialog.get()));
+        dialog->reject();
+        EXPECT_TRUE(guard.Dismiss()) << "closing waited on the writers";
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    const std::string reason = "Cannot look up " + output.Text() + "/000000_IR.mjpeg: " + c.reason;
+    EXPECT_EQ(
+        ScreenReaderName(Counters(dialog.get(), "labelInfrared")).toStdString(), "IR: Recording stopped: " + reason);
+    EXPECT_EQ(
+        ScreenReaderName(Counters(dialog.get(), "labelColour")).toStdString(), "Color: Recording stopped: " + reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CCaptureVideoDlgUnreadableFolderTest, ::testing::ValuesIn(kUnreadableFolders),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CCaptureVideoDlgTest, ClosingWhileRecordingWritesWhatWasQueuedAndHandsThePreviewsBack)
 {

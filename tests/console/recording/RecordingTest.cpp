@@ -4,11 +4,14 @@
 
 #include "platform/ZqvJpegLib64.h"
 #include "sim/SimJpeg.h"
+#include "tests/console/recording/UnreadableFolder.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -211,9 +214,11 @@ TEST_P(RecordingFileNumbersTest, SkipsNumbersThatEitherStreamAlreadyUses)
     for (const char* name : c.existing)
         TempFolder::WriteFile(folder / name, "x");
     RecordingFileNumbers numbers(folder.Path(), c.first);
+    std::string error;
     for (std::size_t sequence = 0; sequence < c.expected.size(); ++sequence)
-        EXPECT_EQ(numbers.NumberOf(static_cast<int32_t>(sequence)), c.expected[sequence]) << sequence;
-    EXPECT_EQ(numbers.NumberOf(0), c.expected[0]); // asked again: the same number
+        EXPECT_EQ(numbers.NumberOf(static_cast<int32_t>(sequence), error), c.expected[sequence]) << sequence;
+    EXPECT_EQ(numbers.NumberOf(0, error), c.expected[0]); // asked again: the same number
+    EXPECT_EQ(error, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordingFileNumbersTest,
@@ -230,6 +235,31 @@ TEST(RecordingFileNumbersTest, NamesHaveSixDigits)
     EXPECT_EQ(RecordingFileNumbers::FileName("/rec", 42, false), std::filesystem::path("/rec/000042_IR.mjpeg"));
     EXPECT_EQ(RecordingFileNumbers::FileName("/rec", 7, true), std::filesystem::path("/rec/000007_COLOR.mjpeg"));
 }
+
+class UnreadableFolderNumbersTest : public ::testing::TestWithParam<UnreadableFolderCase> { };
+
+// A name that cannot be looked up is neither free nor taken: the search ends on it with the system's reason.
+TEST_P(UnreadableFolderNumbersTest, ALookupErrorEndsTheSearchWithItsReason)
+{
+    const UnreadableFolderCase& c = GetParam();
+    if (!c.failsForRoot && geteuid() == 0)
+        GTEST_SKIP() << "root searches any folder";
+    TempFolder folder;
+    const UnreadableFolder output(c, folder.Path());
+    RecordingFileNumbers numbers(output.Path(), 3);
+    std::string error;
+    int32_t number = 0;
+    {
+        HangGuard guard(std::chrono::seconds(10), [&output] { output.TakeAway(); });
+        number = numbers.NumberOf(0, error);
+        EXPECT_TRUE(guard.Dismiss()) << "the search went on past the error";
+    }
+    EXPECT_EQ(number, -1);
+    EXPECT_EQ(error, "Cannot look up " + output.Text() + "/000003_IR.mjpeg: " + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFolderNumbersTest, ::testing::ValuesIn(kUnreadableFolders),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // Writers
@@ -499,7 +529,8 @@ TEST(VideoWriterTest, AStreamThatCannotWriteStopsAndReportsWhileTheOtherGoesOn)
     // The colour writer's number is free, but its file name is taken by a folder made after the number
     // was chosen, so the file cannot be created.
     auto numbers = std::make_shared<RecordingFileNumbers>(folder.Path(), 0);
-    ASSERT_EQ(numbers->NumberOf(0), 0);
+    std::string error;
+    ASSERT_EQ(numbers->NumberOf(0, error), 0);
     std::filesystem::create_directory(folder / "000000_COLOR.mjpeg");
     EventLog events;
     ZqvThreadVarnixRecvWriteVideo infrared(false, numbers, &events);
