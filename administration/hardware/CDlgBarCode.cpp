@@ -13,8 +13,10 @@ CDlgBarCode::CDlgBarCode(const UnitContext& unit, QWidget* parent)
     m_ui->setupUi(this);
     connect(m_ui->buttonSet, &QPushButton::clicked, this, &CDlgBarCode::OnSet);
     SerialNumberBlock block {};
-    if (m_unit.Connected() && zqvOmbrelixClient_CtrlGetBarCodeNumber(m_unit.hClient, block.data()))
-        m_ui->editNumber->setText(QString::fromStdString(SerialNumberOf(block)));
+    if (m_unit.Connected() && zqvOmbrelixClient_CtrlGetBarCodeNumber(m_unit.hClient, block.data())) {
+        m_number = ShownText(SerialNumberOf(block));
+        m_ui->editNumber->setText(m_number.Shown());
+    }
 }
 
 CDlgBarCode::~CDlgBarCode() = default;
@@ -23,7 +25,7 @@ void CDlgBarCode::OnSet()
 {
     if (!m_unit.Connected())
         return;
-    std::string number = m_ui->editNumber->text().toStdString();
+    std::string number = m_number.Bytes(m_ui->editNumber->text());
     if (!zqvOmbrelixClient_CtrlSetBarCodeNumber(m_unit.hClient, number.data()))
         UiServices::Current().ShowMessage(
             this, QStringLiteral("SetBarCode False"), QStringLiteral("BarCode"), UiServices::Icon::Error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/session/UnitContext.h"
+#include "console/ShownText.h"
 
 #include <QDialog>
 
@@ -22,4 +23,5 @@ private:
 
     UnitContext m_unit;
     std::unique_ptr<Ui::CDlgBarCode> m_ui;
+    ShownText m_number; // the board's number as shown
 };

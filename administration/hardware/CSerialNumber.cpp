@@ -3,6 +3,7 @@
 #include "administration/hardware/SerialNumberText.h"
 #include "administration/hardware/ui_CSerialNumber.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/ShownText.h"
 #include "platform/UiServices.h"
 
 CSerialNumber::CSerialNumber(const UnitContext& unit, QWidget* parent)
@@ -22,7 +23,7 @@ void CSerialNumber::Fetch()
     SerialNumberBlock block {};
     if (m_unit.Connected() && zqvOmbrelixClient_CtrlBrakmor_GetBarCodeNumber(m_unit.hClient, block.data())) {
         m_shown = SerialNumberOf(block);
-        m_ui->editNumber->setText(QString::fromStdString(m_shown));
+        m_ui->editNumber->setText(WireText::FromWire(m_shown));
         return;
     }
     UiServices::Current().ShowMessage(
@@ -37,7 +38,7 @@ int CSerialNumber::exec()
 
 std::string CSerialNumber::Number() const
 {
-    return m_ui->editNumber->text().toStdString();
+    return ShownText(m_shown).Bytes(m_ui->editNumber->text());
 }
 
 void CSerialNumber::OnEditToggled(bool editing)

@@ -30,5 +30,5 @@ private:
 
     UnitContext m_unit;
     std::unique_ptr<Ui::CSerialNumber> m_ui;
-    std::string m_shown;
+    std::string m_shown; // the board's bytes
 };

@@ -2,9 +2,17 @@
 
 #include "administration/network/ui_CIPConfig.h"
 #include "client/include/PelmarondClient64.h"
+#include "console/WireText.h"
 #include "platform/UiServices.h"
 
 #include <QLineEdit>
+
+namespace {
+
+// An adapter item's name as the record's bytes, by which the adapter is selected.
+constexpr int kNameBytes = Qt::UserRole;
+
+} // namespace
 
 CIPConfig::CIPConfig(const UnitContext& unit, ZqvNetworkManager& manager, QWidget* parent)
     : QDialog(parent)
@@ -13,8 +21,10 @@ CIPConfig::CIPConfig(const UnitContext& unit, ZqvNetworkManager& manager, QWidge
     , m_ui(std::make_unique<Ui::CIPConfig>())
 {
     m_ui->setupUi(this);
-    for (const std::string& name : m_form.AdapterNames())
-        m_ui->listAdapters->addItem(QString::fromStdString(name));
+    for (const std::string& name : m_form.AdapterNames()) {
+        auto* item = new QListWidgetItem(WireText::FromWire(name), m_ui->listAdapters);
+        item->setData(kNameBytes, QByteArray::fromStdString(name));
+    }
     if (m_ui->listAdapters->count() > 0)
         m_ui->listAdapters->setCurrentRow(0);
     ShowSelected();
@@ -40,7 +50,7 @@ CIPConfig::~CIPConfig() = default;
 void CIPConfig::ShowSelected()
 {
     QListWidgetItem* item = m_ui->listAdapters->currentItem();
-    const bool shown = item != nullptr && m_form.Select(item->text().toStdString());
+    const bool shown = item != nullptr && m_form.Select(item->data(kNameBytes).toByteArray().toStdString());
     ShowFields(shown ? m_form.Fields() : IPConfigFields {});
     m_ui->buttonApply->setEnabled(false);
 }

@@ -49,6 +49,7 @@ CIPConfigCamera::CIPConfigCamera(const UnitContext& unit, QWidget* parent, std::
         m_form.emplace(fetched);
 
     const CameraIPFields fields = m_form ? m_form->Fields() : CameraIPFields {};
+    m_hostname = ShownText(fields.hostname);
     m_kept = fields;
     ShowFields(fields);
     m_ui->radioDhcp->setChecked(fields.dhcp);
@@ -87,7 +88,7 @@ void CIPConfigCamera::Message(const char* text)
 
 void CIPConfigCamera::ShowFields(const CameraIPFields& fields)
 {
-    m_ui->editHostname->setText(QString::fromStdString(fields.hostname));
+    m_ui->editHostname->setText(WireText::FromWire(fields.hostname));
     m_ui->editAddress->setText(QString::fromStdString(fields.address));
     m_ui->editNetmask->setText(QString::fromStdString(fields.netmask));
     m_ui->editGateway->setText(QString::fromStdString(fields.gateway));
@@ -96,7 +97,7 @@ void CIPConfigCamera::ShowFields(const CameraIPFields& fields)
 
 CameraIPFields CIPConfigCamera::Typed() const
 {
-    return { m_ui->editHostname->text().trimmed().toStdString(), m_ui->editAddress->text().trimmed().toStdString(),
+    return { m_hostname.Bytes(m_ui->editHostname->text().trimmed()), m_ui->editAddress->text().trimmed().toStdString(),
         m_ui->editNetmask->text().trimmed().toStdString(), m_ui->editGateway->text().trimmed().toStdString(),
         m_ui->editDns->text().trimmed().toStdString(), m_ui->radioDhcp->isChecked() };
 }

@@ -3,6 +3,7 @@
 #include "administration/network/IPConfigCameraForm.h"
 #include "administration/network/Pinger.h"
 #include "console/session/UnitContext.h"
+#include "console/ShownText.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<Pinger> m_pinger;
     std::optional<IPConfigCameraForm> m_form;
     std::unique_ptr<Ui::CIPConfigCamera> m_ui;
+    ShownText m_hostname; // the board's host name as first shown
     CameraIPFields m_kept; // the static texts kept aside while "DHCP" is ticked
     bool m_pinging = false;
 };

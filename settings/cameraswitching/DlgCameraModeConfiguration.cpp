@@ -129,10 +129,11 @@ void DlgCameraModeConfiguration::Fill(int32_t k)
     const QSignalBlocker blockList(side.list);
     const QSignalBlocker blockName(side.name);
     side.name->clear();
+    side.shownName = ShownText();
     side.list->clear();
     m_form.ClearSelection(k);
     for (std::size_t i = 0; const std::string& name : m_form.NameEntries(k)) {
-        auto* item = new QListWidgetItem(QString::fromStdString(name), side.list);
+        auto* item = new QListWidgetItem(WireText::FromWire(name), side.list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(m_form.List(k)[i++].m_bEnable ? Qt::Checked : Qt::Unchecked);
     }
@@ -153,7 +154,8 @@ void DlgCameraModeConfiguration::OnSelectionChanged(int32_t k, int row)
     const CameraSettingALS& mode = m_form.List(k)[static_cast<std::size_t>(row)];
     m_form.SetEnabled(k, row, side.list->item(row)->checkState() == Qt::Checked);
     const QSignalBlocker blocker(side.name);
-    side.name->setText(QString::fromStdString(mode.m_sName));
+    side.shownName = ShownText(mode.m_sName);
+    side.name->setText(side.shownName.Shown());
 }
 
 void DlgCameraModeConfiguration::OnNameEdited(int32_t k, const QString& text)
@@ -170,7 +172,7 @@ void DlgCameraModeConfiguration::OnNameLeft(int32_t k)
     Side& side = m_sides[static_cast<std::size_t>(k)];
     if (!m_form.HasSelection(k))
         return;
-    const std::string name = side.name->text().toStdString();
+    const std::string name = side.shownName.Bytes(side.name->text());
     if (!name.empty()) {
         m_form.Rename(k, name);
         return;
@@ -189,7 +191,7 @@ void DlgCameraModeConfiguration::OnPlus(int32_t k)
         const QSignalBlocker blocker(side.list);
         side.list->setCurrentRow(-1);
     }
-    const std::string problem = m_form.Plus(k, side.name->text().toStdString());
+    const std::string problem = m_form.Plus(k, side.shownName.Bytes(side.name->text()));
     if (!problem.empty()) {
         Message(problem.c_str());
         return;

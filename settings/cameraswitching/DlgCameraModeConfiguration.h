@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/ShownText.h"
 #include "settings/cameraswitching/CameraModeConfigurationForm.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ private:
     struct Side {
         QListWidget* list;
         QLineEdit* name;
+        ShownText shownName; // the selected mode's name as "Name:" was given it
         QTimer deselect;
         int pressedRow = -1;
     };

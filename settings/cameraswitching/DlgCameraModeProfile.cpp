@@ -1,6 +1,7 @@
 #include "settings/cameraswitching/DlgCameraModeProfile.h"
 #include "settings/cameraswitching/ModeEditorKeys.h"
 
+#include "console/WireText.h"
 #include "foundation/NumberText.h"
 #include "platform/UiServices.h"
 #include "ui_DlgCameraModeProfile.h"
@@ -68,7 +69,7 @@ DlgCameraModeProfile::DlgCameraModeProfile(const CameraSettingALS& mode, QWidget
     for (QTableWidget* table : { m_ui->tableExposure, m_ui->tableStatic })
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
-    setWindowTitle(QString::fromStdString(mode.m_sName));
+    setWindowTitle(WireText::FromWire(mode.m_sName));
     m_ui->checkEnable->setChecked(mode.m_bEnable);
     m_ui->sliderMax->setValue(mode.m_iMaxALS);
     m_ui->editMax->setText(QString::number(m_ui->sliderMax->value()));

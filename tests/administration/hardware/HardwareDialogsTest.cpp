@@ -2,6 +2,7 @@
 #include "administration/hardware/CHealthInforDlg.h"
 #include "administration/hardware/CKadrelHardwareInfo.h"
 #include "administration/hardware/CSerialNumber.h"
+#include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScreenReader.h"
@@ -18,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +179,35 @@ TEST_F(HardwareDialogsTest, CameraSerialNumberEndsWithOkOnlyWhenChanged)
     ASSERT_EQ(ui.Calls().size(), 1u);
     EXPECT_EQ(ui.Calls()[0].text, "Cannot GET Serial Number.");
     EXPECT_EQ(ui.Calls()[0].title, "Connection Error");
+}
+
+// A number that is not UTF-8 shows read as Windows-1252; unchanged, it is the board's own bytes.
+TEST_F(HardwareDialogsTest, AnEightBitSerialNumberKeepsTheBoardsBytes)
+{
+    std::vector<uint8_t> block(256, 0);
+    const std::string number("unit-\xC4", 6);
+    std::copy(number.begin(), number.end(), block.begin());
+    sim.state.Context().records.Set(UnitSimRecord::BarCodeNumber, block);
+    sim.state.Context().records.Set(UnitSimRecord::CameraBarCodeNumber, block);
+
+    CDlgBarCode mainBoard(sim.Context());
+    mainBoard.show();
+    EXPECT_EQ(Control<QLineEdit>(&mainBoard, "Serial Number")->text(), QString::fromUtf8("unit-\xC3\x84"));
+    Click(&mainBoard, "Set Serial Number");
+    EXPECT_TRUE(ui.Calls().empty());
+    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Main, kCmdSetBarCodeNumber);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].bytes, block);
+
+    CSerialNumber camera(sim.Context());
+    camera.Fetch();
+    camera.show();
+    QLineEdit* edit = Control<QLineEdit>(&camera, "Serial Number");
+    EXPECT_EQ(edit->text(), QString::fromUtf8("unit-\xC3\x84"));
+    Click(&camera, "Edit");
+    Click(&camera, "Apply");
+    EXPECT_EQ(camera.result(), QDialog::Rejected);
+    EXPECT_EQ(camera.Number(), "unit-\xC4");
 }
 
 } // namespace

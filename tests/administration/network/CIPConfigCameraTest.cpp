@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,6 +195,34 @@ TEST_F(CIPConfigCameraTest, DhcpShowsMinusOneAndGivesTheTextsBack)
             .icon = UiServices::Icon::Question,
             .untitled = false } }));
     EXPECT_TRUE(sim.Requests(SimBoard::Second, kCmdBrakmorResetBoard, 0).empty());
+}
+
+// A host name that is not UTF-8 shows read as Windows-1252 and goes back as the board's own bytes.
+TEST_F(CIPConfigCameraTest, AnEightBitHostNameKeepsTheBoardsBytes)
+{
+    sim.state.Context().records.Update(UnitSimRecord::CameraNetworkInfo, [](std::vector<uint8_t>& record) {
+        const std::string host("unit-\xC4", 6);
+        std::fill(record.begin(), record.begin() + 64, uint8_t { 0 });
+        std::copy(host.begin(), host.end(), record.begin());
+    });
+    {
+        auto dialog = Open(IcmpEchoResult::NoReply);
+        EXPECT_EQ(Control<QLineEdit>(dialog.get(), "Hostname")->text(), QString::fromUtf8("unit-\xC3\x84"));
+        Click(dialog.get(), "OK"); // unchanged: closes without a send
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(sim.Requests(SimBoard::Second, kCmdBrakmorSetNetworkInfo, 0).empty());
+
+    auto dialog = Open(IcmpEchoResult::NoReply);
+    Type(Control<QLineEdit>(dialog.get(), "IP Address"), "10.0.0.7");
+    Type(Control<QLineEdit>(dialog.get(), "Default gateway"), "");
+    ui.QueueAnswer(Answer::No);
+    Click(dialog.get(), "OK");
+    const std::vector<SimRequest> sets = sim.Requests(SimBoard::Second, kCmdBrakmorSetNetworkInfo);
+    ASSERT_EQ(sets.size(), 1u);
+    const tagIP_STRUCT sent = Sent(sets[0]);
+    EXPECT_EQ(std::string(sent.sHostName, strnlen(sent.sHostName, sizeof sent.sHostName)), "unit-\xC4");
+    EXPECT_EQ(sent.uIPAddress, *ParseIpv4("10.0.0.7"));
 }
 
 TEST_F(CIPConfigCameraTest, ABoardThatDoesNotAnswerClosesAtOnce)

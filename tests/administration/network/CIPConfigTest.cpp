@@ -78,6 +78,31 @@ TEST_F(CIPConfigTest, AppliedAddressesReachTheUnitAsItsText)
     EXPECT_STREQ(stored.Adapters[0].PreferredDNS, "127.0.0.1");
 }
 
+// An adapter whose name is not UTF-8 shows read as Windows-1252 and is edited under its own bytes.
+TEST_F(CIPConfigTest, AnAdapterWithAnEightBitNameCanBeEdited)
+{
+    const std::string text = "[NetworkManager]\r\nHostname=unit\r\nNumNetworkAdapter=1\r\n"
+                             "[Adapter00]\r\nName=unit-\xC4\r\nAdapterType=ethernet\r\nDhcpEnabled=0\r\n"
+                             "NumIpAddress=1\r\nAddress00=10.1.2.3\r\nNetmask00=255.0.0.0\r\n";
+    sim.state.Context().records.Set(UnitSimRecord::NetworkInfoText, { text.begin(), text.end() });
+    ZqvNetworkManager named = FetchedRecord(sim.handle);
+    CIPConfig own(sim.Context(), named);
+    own.show();
+    EXPECT_EQ(
+        Control<QListWidget>(&own, "Interface Information")->currentItem()->text(), QString::fromUtf8("unit-\xC3\x84"));
+    QLineEdit* address = Control<QLineEdit>(&own, "IP Address");
+    EXPECT_EQ(address->text(), "10.1.2.3");
+
+    Type(address, "10.20.30.40");
+    QTest::mouseClick(Control<QPushButton>(&own, "Apply"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&own, "Write To Broad"), Qt::LeftButton);
+    EXPECT_EQ(ui.Texts(Kind::Message), QStringList { "Successfully change network configuration." });
+    const ZqvNetworkManager stored = FetchedRecord(sim.handle);
+    ASSERT_EQ(stored.Adapters.size(), 1u);
+    EXPECT_STREQ(stored.Adapters[0].Name, "unit-\xC4");
+    EXPECT_STREQ(stored.Adapters[0].addresses[0].Address, "10.20.30.40");
+}
+
 TEST_F(CIPConfigTest, ABadFieldGoesBackAndNothingIsSent)
 {
     dialog.show();

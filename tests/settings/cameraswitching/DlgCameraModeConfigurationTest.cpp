@@ -167,6 +167,21 @@ TEST_F(CameraModeListTest, RenameThresholdAndDeselect)
     EXPECT_EQ(saved.m_arrCameraSettingALS.back().m_sName, "Night");
 }
 
+// A name that is not UTF-8 shows read as Windows-1252; left or copied unchanged, it keeps its bytes.
+TEST_F(CameraModeListTest, AnEightBitNameKeepsItsBytes)
+{
+    Open("<CameraSetting>" + ModeXml("Day", "true", 0, 3) + ModeXml("unit-\xC4", "false", 0, 5) + "</CameraSetting>");
+    const QString shown = QString::fromUtf8("unit-\xC3\x84");
+    EXPECT_EQ(Entries(0), (QStringList { "Day [x]", shown }));
+    List(0).setCurrentRow(1);
+    auto& name = Get<QLineEdit>("editName0");
+    EXPECT_EQ(name.text(), shown);
+    QTest::keyClick(&name, Qt::Key_Return);
+    Get<QPushButton>("buttonPlus0").click();
+    EXPECT_EQ(Entries(0), (QStringList { "Day [x]", shown, shown + "-Copy" }));
+    EXPECT_EQ(Names(Saved()), (std::vector<std::string> { "Day/0+", "unit-\xC4/0", "unit-\xC4-Copy/0" }));
+}
+
 TEST_F(CameraModeListTest, ImportReplacesOnlyWhenItReads)
 {
     Open();

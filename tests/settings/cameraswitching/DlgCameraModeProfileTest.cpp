@@ -78,6 +78,17 @@ TEST_F(CameraModeProfileTest, ShowsTheModeWithNewestRowsFirst)
         Column("tableStatic"), (QStringList { "OV|Color In Mono|0", "IR|Auto Exposure|1", "IR|Auto Exposure|1" }));
 }
 
+// A name that is not UTF-8 is the caption read as Windows-1252.
+TEST_F(CameraModeProfileTest, AnEightBitNameIsTheCaptionReadAsWindows1252)
+{
+    CameraSettingALS mode = SampleMode();
+    mode.m_sName = "unit-\xC4";
+    Open(mode);
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("unit-\xC3\x84"));
+    Get<QPushButton>("buttonSave").click();
+    EXPECT_EQ(dialog->Mode().m_sName, "unit-\xC4");
+}
+
 TEST_F(CameraModeProfileTest, CommandsAreEditedByRowAndRefusedWithASeparator)
 {
     Open();
