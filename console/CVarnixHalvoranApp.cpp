@@ -52,7 +52,7 @@ void CVarnixHalvoranApp::ShowMainWindow(QDialog& window)
             window.minimumSize().expandedTo(window.minimumSizeHint()), FrameOf(window)));
     // exit() rather than quit(): it ends the loops of the dialogs still running too, without first asking
     // every open window to close.
-    connect(&window, &QDialog::finished, qApp, [] { exit(0); });
+    connect(&window, &QDialog::finished, qApp, [] { QCoreApplication::exit(0); });
     window.show();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QWidget;
+class RunningCommands;
 
 // Ending a modeless window that may be inside one of its commands. A command that runs a dialog runs a nested
 // event loop, and from there the window can be asked to end (Disconnect, or the program closing, pressed
@@ -19,7 +20,7 @@ public:
 
 private:
     QWidget& m_window;
-    class RunningCommands* m_running;
+    RunningCommands* m_running;
 };
 
 // Hides the window and ends the dialogs it runs at once; deletes it now, or once its last running command has

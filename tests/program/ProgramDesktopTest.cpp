@@ -1,5 +1,6 @@
 // The program's windows on a desktop with a window manager: what the window system shows of them and where
 // the mouse and the keyboard go.
+#include "administration/network/CIPConfigCamera.h"
 #include "console/CVarnixHalvoranApp.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,12 +31,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The shown message box, if any.
-QMessageBox* ShownBox()
+// A shown top-level window of type T, if any.
+template <class T> T* Shown()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
-            return box;
+        if (auto* shown = qobject_cast<T*>(widget); shown != nullptr && shown->isVisible())
+            return shown;
     }
     return nullptr;
 }
@@ -47,7 +49,7 @@ bool WhileBoxShown(const std::function<void()>& open, const std::function<void(Q
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = ShownBox();
+        QMessageBox* box = Shown<QMessageBox>();
         if (box == nullptr || !QTest::qWaitForWindowExposed(box))
             return;
         poll.stop();
@@ -56,7 +58,7 @@ bool WhileBoxShown(const std::function<void()>& open, const std::function<void(Q
     });
     poll.start();
     open();
-    return QTest::qWaitFor([&] { return looked && ShownBox() == nullptr; }, 20000);
+    return QTest::qWaitFor([&] { return looked && Shown<QMessageBox>() == nullptr; }, 20000);
 }
 
 // A left click on the widget's middle, handed to its window as the window system hands a click over, so that
@@ -154,6 +156,40 @@ TEST_F(ProgramOnADesktop, APerCameraWindowOpensAboveTheMainWindowAndTakesTheMous
         }));
     EXPECT_EQ(shown.toStdString(), "Version Camera: 1.0.0");
     EXPECT_TRUE(controls->isVisible());
+}
+
+TEST_F(ProgramOnADesktop, ClosingTheMainWindowWhileAPerCameraWindowRunsADialogEndsTheProgram)
+{
+    CVarnixHalvoranDlg_Custom& window = OpenConnected();
+    ClickThroughTheWindow(main->findChild<QPushButton*>("buttonWrjSettings"));
+    const QPointer<QWidget> controls = window.ControlsWindow("DlgVarnixHDCameraControls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controls));
+
+    // The program's loop runs; "Change Camera IP" runs its dialog in it, and the main window is closed under it.
+    bool closed = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Shown<CIPConfigCamera>() == nullptr)
+            return;
+        poll.stop();
+        closed = true;
+        window.close();
+    });
+    poll.start();
+    QTimer::singleShot(0, controls, [&] { ClickThroughTheWindow(ButtonCaptioned(*controls, "Change Camera IP")); });
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    hang.start(30000);
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.IsConnected());
+    EXPECT_EQ(controls, nullptr) << "the window is deleted";
+    EXPECT_EQ(Shown<CIPConfigCamera>(), nullptr);
 }
 
 TEST(QuestionsOnADesktop, AnUntitledQuestionShowsNoTitle)
