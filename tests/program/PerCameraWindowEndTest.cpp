@@ -1,19 +1,11 @@
 // Disconnect pressed while a per-camera window runs a dialog (a screen reader or an automation tool can
 // press a button of a window that the dialog blocks): the window and its dialogs end, the program lives on.
 #include "administration/network/CIPConfigCamera.h"
-#include "console/CVarnixHalvoranDlg_Custom.h"
-#include "console/DialogOpeners.h"
-#include "platform/ProgramFolder.h"
-#include "program/ProgramDialogs.h"
-#include "tests/administration/support/UnitUnderTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/program/ConnectedProgram.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QCheckBox>
-#include <QDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -23,31 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-template <class T> T* Shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* shown = qobject_cast<T*>(widget); shown != nullptr && shown->isVisible())
-            return shown;
-    }
-    return nullptr;
-}
-
-QPushButton* ButtonCaptioned(const QWidget& window, const QString& caption)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->text() == caption)
-            return button;
-    }
-    return nullptr;
-}
 
 void PressThroughAccessibility(QWidget* button)
 {
@@ -57,42 +27,7 @@ void PressThroughAccessibility(QWidget* button)
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-class PerCameraWindowEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterProgramDialogs(DialogOpeners::Program()); }
-
-    PerCameraWindowEnd()
-        : m_savedFolder(g_strAppFolder)
-    {
-        g_strAppFolder = m_folder.Path().string() + "/";
-    }
-    ~PerCameraWindowEnd() override
-    {
-        main.reset();
-        g_strAppFolder = m_savedFolder;
-    }
-
-    void OpenConnected()
-    {
-        CVarnixHalvoranDlg_Custom::Settings settings;
-        settings.startupDelay = 0ms;
-        main = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return main->isEnabled(); }, 5000));
-        main->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(sim.unit.Address()));
-        main->findChild<QCheckBox*>("checkDisableVideo")->setChecked(true);
-        main->findChild<QPushButton*>("buttonConnect")->click();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !main->IsConnecting(); }, 20000));
-        ASSERT_TRUE(main->IsConnected());
-    }
-
-    UnitUnderTest sim;
-    std::unique_ptr<CVarnixHalvoranDlg_Custom> main;
-
-private:
-    TempFolder m_folder;
-    std::string m_savedFolder;
-};
+using PerCameraWindowEnd = ConnectedProgram;
 
 TEST_F(PerCameraWindowEnd, DisconnectWhileItsDialogRunsEndsTheWindowAndTheDialog)
 {
@@ -144,7 +79,8 @@ TEST_F(PerCameraWindowEnd, DisconnectWhileItsDialogRunsEndsTheWindowAndTheDialog
         EXPECT_EQ(main->ControlsWindow("DlgVarnixHDCameraControls"), nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return controls == nullptr; }, 5000)) << "the window is deleted";
         for (const QWidget* window : QApplication::topLevelWidgets())
-            EXPECT_TRUE(window == main.get() || !window->isVisible()) << "left open: " << window->metaObject()->className();
+            EXPECT_TRUE(window == main.get() || !window->isVisible())
+                << "left open: " << window->metaObject()->className();
         EXPECT_TRUE(main->findChild<QPushButton*>("buttonWrjSettings")->isEnabled());
         main.reset();
     }

@@ -1,19 +1,11 @@
 // The program's windows on a desktop with a window manager: what the window system shows of them and where
 // the mouse and the keyboard go.
 #include "administration/network/CIPConfigCamera.h"
-#include "console/CVarnixHalvoranApp.h"
-#include "console/CVarnixHalvoranDlg_Custom.h"
-#include "console/DialogOpeners.h"
-#include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
-#include "program/ProgramDialogs.h"
-#include "tests/administration/support/UnitUnderTest.h"
+#include "tests/program/ConnectedProgram.h"
 #include "tests/support/desktop/WindowSystem.h"
-#include "tests/support/TempFolder.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -23,23 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// A shown top-level window of type T, if any.
-template <class T> T* Shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* shown = qobject_cast<T*>(widget); shown != nullptr && shown->isVisible())
-            return shown;
-    }
-    return nullptr;
-}
 
 // Runs open, and look on the message box it shows once the desktop has it on screen (look runs in the box's
 // event loop and ends it); true once look ran and the box has gone.
@@ -49,7 +28,7 @@ bool WhileBoxShown(const std::function<void()>& open, const std::function<void(Q
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = Shown<QMessageBox>();
+        QMessageBox* box = ConnectedProgram::Shown<QMessageBox>();
         if (box == nullptr || !QTest::qWaitForWindowExposed(box))
             return;
         poll.stop();
@@ -58,7 +37,7 @@ bool WhileBoxShown(const std::function<void()>& open, const std::function<void(Q
     });
     poll.start();
     open();
-    return QTest::qWaitFor([&] { return looked && Shown<QMessageBox>() == nullptr; }, 20000);
+    return QTest::qWaitFor([&] { return looked && ConnectedProgram::Shown<QMessageBox>() == nullptr; }, 20000);
 }
 
 // A left click on the widget's middle, handed to its window as the window system hands a click over, so that
@@ -70,54 +49,7 @@ void ClickThroughTheWindow(QWidget* widget)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
-QPushButton* ButtonCaptioned(const QWidget& window, const QString& caption)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->text() == caption)
-            return button;
-    }
-    return nullptr;
-}
-
-class ProgramOnADesktop : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterProgramDialogs(DialogOpeners::Program()); }
-
-    ProgramOnADesktop()
-        : m_savedFolder(g_strAppFolder)
-    {
-        g_strAppFolder = m_folder.Path().string() + "/";
-    }
-    ~ProgramOnADesktop() override
-    {
-        main.reset();
-        g_strAppFolder = m_savedFolder;
-    }
-
-    // The main window as the program shows it, connected to the unit without live video.
-    CVarnixHalvoranDlg_Custom& OpenConnected()
-    {
-        CVarnixHalvoranDlg_Custom::Settings settings;
-        settings.startupDelay = 0ms;
-        main = std::make_unique<CVarnixHalvoranDlg_Custom>(nullptr, settings);
-        CVarnixHalvoranApp::ShowMainWindow(*main);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return main->isEnabled(); }, 5000));
-        main->findChild<QLineEdit*>("editAddress")->setText(QString::fromStdString(sim.unit.Address()));
-        main->findChild<QCheckBox*>("checkDisableVideo")->setChecked(true);
-        main->findChild<QPushButton*>("buttonConnect")->click();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !main->IsConnecting(); }, 20000));
-        EXPECT_TRUE(main->IsConnected());
-        return *main;
-    }
-
-    UnitUnderTest sim;
-    std::unique_ptr<CVarnixHalvoranDlg_Custom> main;
-
-private:
-    TempFolder m_folder;
-    std::string m_savedFolder;
-};
+using ProgramOnADesktop = ConnectedProgram;
 
 TEST_F(ProgramOnADesktop, APerCameraWindowOpensAboveTheMainWindowAndTakesTheMouseAndTheKeyboard)
 {
@@ -135,8 +67,7 @@ TEST_F(ProgramOnADesktop, APerCameraWindowOpensAboveTheMainWindowAndTakesTheMous
     // A click on "Get Camera Version" shows its box above the window; Return on the box ends it.
     QString shown;
     bool boxAbove = false;
-    EXPECT_TRUE(WhileBoxShown(
-        [&] { ClickThroughTheWindow(ButtonCaptioned(*controls, "Get Camera Version")); },
+    EXPECT_TRUE(WhileBoxShown([&] { ClickThroughTheWindow(ButtonCaptioned(*controls, "Get Camera Version")); },
         [&](QMessageBox& box) {
             shown = box.text();
             boxAbove = QTest::qWaitFor([&] { return WindowSystem::IsAbove(box, *controls); }, 5000);
