@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "program/ProgramDialogs.h"
 #include "tests/administration/support/UnitUnderTest.h"
+#include "tests/console/MainWindowOnSimulatedUnit.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -25,14 +26,7 @@
 class ConnectedProgram : public ::testing::Test {
 public:
     // A shown top-level window of type T, if any.
-    template <class T> static T* Shown()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* shown = qobject_cast<T*>(widget); shown != nullptr && shown->isVisible())
-                return shown;
-        }
-        return nullptr;
-    }
+    template <class T> static T* Shown() { return MainWindowOnSimulatedUnit::Shown<T>(); }
 
     static QPushButton* ButtonCaptioned(const QWidget& window, const QString& caption)
     {

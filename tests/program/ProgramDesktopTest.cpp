@@ -24,20 +24,10 @@ namespace {
 // event loop and ends it); true once look ran and the box has gone.
 bool WhileBoxShown(const std::function<void()>& open, const std::function<void(QMessageBox&)>& look)
 {
-    bool looked = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = ConnectedProgram::Shown<QMessageBox>();
-        if (box == nullptr || !QTest::qWaitForWindowExposed(box))
-            return;
-        poll.stop();
-        looked = true;
-        look(*box);
+    return MainWindowOnSimulatedUnit::WhileModal<QMessageBox>(open, [&look](QMessageBox& box) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+        look(box);
     });
-    poll.start();
-    open();
-    return QTest::qWaitFor([&] { return looked && ConnectedProgram::Shown<QMessageBox>() == nullptr; }, 20000);
 }
 
 // A left click on the widget's middle, handed to its window as the window system hands a click over, so that
