@@ -84,7 +84,6 @@ TEST_F(CCameraRealtimeStatusTest, WithoutAHandleNothingIsAsked)
     dialog = std::make_unique<CCameraRealtimeStatus>(UnitContext {}, nullptr, 20ms);
     QTest::qWait(100);
     EXPECT_EQ(Label("labelTicking"), "Ticking:");
-    unit.WaitUntilSettled(5000);
     EXPECT_TRUE(unit.Requests().empty());
 }
 

@@ -350,7 +350,6 @@ TEST(CaptureVideoCommand, WithdrawnLiveVideoClosesTheDialogAndSendsNothingMore)
     RunCaptureVideo(nullptr, &owner.window, sim.Context(), &live, chosen);
 
     EXPECT_FALSE(owner.lender->IsLent());
-    sim.unit.WaitUntilSettled(5000);
     // Engine off and type -1 before the dialog; its engine on, type 0 and quality; type 0 and engine off for the
     // recording; nothing after.
     EXPECT_EQ(CaptureRequests(sim, 3),

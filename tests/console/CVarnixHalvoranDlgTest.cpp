@@ -3,7 +3,6 @@
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
 #include "platform/PrivateProfile.h"
-#include "platform/ProgramFolder.h"
 
 #include "sim/SimByteWriter.h"
 #include "sim/SimCommandIds.h"
@@ -12,7 +11,7 @@
 #include "sim/UnitSimOptions.h"
 #include "sim/UnitSimStreamer.h"
 #include "tests/support/gui/ScriptedUiServices.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,16 +50,7 @@ std::vector<uint8_t> RealtimeStatus(uint32_t video, uint32_t plate)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest()
-        : m_savedFolder(g_strAppFolder)
-    {
-        g_strAppFolder = m_folder.Path().string() + "/";
-    }
-    ~MainWindowTest() override
-    {
-        m_window.reset();
-        g_strAppFolder = m_savedFolder;
-    }
+    ~MainWindowTest() override { m_window.reset(); } // before its program folder goes
 
     // Answers the connect road: the given recovery mode (none: the probe fails), the realtime status of
     // the given stream holders (none: it fails), the unit's name and version and the status.
@@ -127,8 +117,7 @@ protected:
         return GetPrivateProfileString("IP", "IP", "<none>", 256, m_folder / "Config.ini");
     }
 
-    TempFolder m_folder;
-    std::string m_savedFolder;
+    TempProgramFolder m_folder;
     SimUnit unit;
     ScriptedUiServices ui;
     std::unique_ptr<CVarnixHalvoranDlg_Custom> m_window;

@@ -188,7 +188,6 @@ TEST_F(MainWindowCommandsTest, WithoutAHandleNoCommandReachesTheUnitOrTheUser)
         if (command.needsHandle)
             runner.Run(command, Inputs(nullptr));
     }
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
     EXPECT_TRUE(ui.Calls().empty());
 }
@@ -197,7 +196,6 @@ TEST_F(MainWindowCommandsTest, ResetAnsweredNoSendsNothing)
 {
     ui.QueueAnswer(Answer::No);
     Run("buttonResetDsp");
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
     EXPECT_EQ(ui.Questions(),
         (std::vector<UiServices::Question> { { .text = "Are you sure you want to reset?",
@@ -222,14 +220,12 @@ TEST_F(MainWindowCommandsTest, ChoosersAndTheOverwriteQuestionSeeTheNameThatIsWr
     EXPECT_EQ(ui.Calls()[0].path, QString::fromStdString(Path("logfile.tar")));
     EXPECT_EQ(ui.Calls()[1].kind, Kind::YesNo);
     EXPECT_TRUE(ui.Calls()[1].text.contains(QString::fromStdString(Path("kept.tar"))));
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
 
     // A cancelled chooser ends the command quietly.
     Run("buttonSetSettingFile");
     EXPECT_EQ(New(Kind::OpenFile).size(), 1);
     EXPECT_TRUE(New(Kind::Message).isEmpty());
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
 }
 

@@ -5,12 +5,11 @@
 #include "console/ConsoleValues.h"
 #include "console/controls/CBmpStatic.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
-#include "platform/ProgramFolder.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimCommands.h"
 #include "sim/UnitSimOptions.h"
 #include "sim/UnitSimStreamer.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,9 +29,7 @@
 class MainWindowOnSimulatedUnit {
 public:
     MainWindowOnSimulatedUnit()
-        : m_savedFolder(g_strAppFolder)
     {
-        g_strAppFolder = m_folder.Path().string() + "/";
         UnitSimOptions options;
         options.dataFolder = (m_folder / "unit").string();
         options.address = unit.Address();
@@ -49,7 +46,6 @@ public:
         m_window.reset();
         m_streamer->Stop();
         unit.Stop();
-        g_strAppFolder = m_savedFolder;
     }
     MainWindowOnSimulatedUnit(const MainWindowOnSimulatedUnit&) = delete;
     MainWindowOnSimulatedUnit& operator=(const MainWindowOnSimulatedUnit&) = delete;
@@ -123,8 +119,7 @@ public:
     SimUnit unit;
 
 private:
-    TempFolder m_folder;
-    std::string m_savedFolder;
+    TempProgramFolder m_folder;
     std::unique_ptr<UnitSimState> m_state;
     std::unique_ptr<UnitSimStreamer> m_streamer;
     std::unique_ptr<CVarnixHalvoranDlg_Custom> m_window;

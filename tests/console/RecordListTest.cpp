@@ -6,7 +6,6 @@
 #include "console/PlateRecord.h"
 #include "console/RecordFiles.h"
 #include "console/RecordListController.h"
-#include "platform/ProgramFolder.h"
 
 #include "sim/SimJpeg.h"
 #include "sim/SimPlateBodies.h"
@@ -16,7 +15,7 @@
 #include "sim/UnitSimStreamer.h"
 #include "tests/support/gui/PointerMoves.h"
 #include "tests/support/gui/ScriptedUiServices.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -59,16 +58,13 @@ std::vector<uint8_t> PlateBody(const std::string& plate, int64_t time, bool plat
 class RecordListTest : public ::testing::Test {
 protected:
     RecordListTest()
-        : m_savedFolder(g_strAppFolder)
-        , m_savedNext(g_iNextRecordNumber)
+        : m_savedNext(g_iNextRecordNumber)
     {
-        g_strAppFolder = m_folder.Path().string() + "/";
         std::filesystem::create_directories(Records());
     }
     ~RecordListTest() override
     {
         m_window.reset();
-        g_strAppFolder = m_savedFolder;
         g_iNextRecordNumber = m_savedNext;
     }
 
@@ -132,8 +128,7 @@ protected:
             std::distance(std::filesystem::directory_iterator(Records()), std::filesystem::directory_iterator()));
     }
 
-    TempFolder m_folder;
-    std::string m_savedFolder;
+    TempProgramFolder m_folder;
     int32_t m_savedNext;
     ScriptedUiServices ui;
     std::unique_ptr<CVarnixHalvoranDlg_Custom> m_window;

@@ -5,11 +5,10 @@
 #include "console/CVarnixHalvoranApp.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
-#include "platform/ProgramFolder.h"
 #include "program/ProgramDialogs.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/console/MainWindowOnSimulatedUnit.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +20,6 @@
 
 #include <chrono>
 #include <memory>
-#include <string>
 
 class ConnectedProgram : public ::testing::Test {
 public:
@@ -40,16 +38,7 @@ public:
 protected:
     static void SetUpTestSuite() { RegisterProgramDialogs(DialogOpeners::Program()); }
 
-    ConnectedProgram()
-        : m_savedFolder(g_strAppFolder)
-    {
-        g_strAppFolder = m_folder.Path().string() + "/";
-    }
-    ~ConnectedProgram() override
-    {
-        main.reset();
-        g_strAppFolder = m_savedFolder;
-    }
+    ~ConnectedProgram() override { main.reset(); } // before its program folder goes
 
     CVarnixHalvoranDlg_Custom& OpenConnected()
     {
@@ -71,6 +60,5 @@ protected:
     std::unique_ptr<CVarnixHalvoranDlg_Custom> main;
 
 private:
-    TempFolder m_folder;
-    std::string m_savedFolder;
+    TempProgramFolder m_folder;
 };

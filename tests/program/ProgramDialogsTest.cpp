@@ -4,8 +4,7 @@
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
 #include "console/MainWindowCommands.h"
-#include "platform/ProgramFolder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QPushButton>
 
@@ -21,16 +20,10 @@ protected:
     static void SetUpTestSuite() { RegisterProgramDialogs(DialogOpeners::Program()); }
 
     ProgramDialogsTest()
-        : m_savedFolder(g_strAppFolder)
     {
-        g_strAppFolder = m_folder.Path().string() + "/";
         m_window = std::make_unique<CVarnixHalvoranDlg_Custom>(); // registers what it lends its live video to
     }
-    ~ProgramDialogsTest() override
-    {
-        m_window.reset();
-        g_strAppFolder = m_savedFolder;
-    }
+    ~ProgramDialogsTest() override { m_window.reset(); }
 
     static void ExpectEveryButtonEnabled(const QWidget& window)
     {
@@ -39,8 +32,7 @@ protected:
                 << window.windowTitle().toStdString() << ": " << button->objectName().toStdString();
     }
 
-    TempFolder m_folder;
-    std::string m_savedFolder;
+    TempProgramFolder m_folder;
     std::unique_ptr<CVarnixHalvoranDlg_Custom> m_window;
 };
 

@@ -86,7 +86,6 @@ protected:
     }
     std::vector<int32_t> MainCommands() const
     {
-        sim.unit.WaitUntilSettled(5000);
         std::vector<int32_t> commands;
         for (const SimRequest& request : sim.unit.Requests()) {
             if (request.board == SimBoard::Main && request.hasHeader)

@@ -3,10 +3,9 @@
 #include "administration/hub/DevelopmentModePassword.h"
 #include "administration/hub/DevelopmentModeUnlock.h"
 #include "platform/PrivateProfile.h"
-#include "platform/ProgramFolder.h"
 #include "tests/administration/support/Widgets.h"
 #include "tests/support/gui/ScriptedUiServices.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,9 +103,7 @@ private:
 TEST(DevelopmentModeUnlockTest, EachScopeAsksOnceUntilItIsUnlocked)
 {
     ScriptedUiServices ui;
-    TempFolder folder;
-    const std::string saved = g_strAppFolder;
-    g_strAppFolder = folder.Path().string() + "/";
+    TempProgramFolder folder;
     ASSERT_TRUE(WritePrivateProfileString(DevelopmentModePassword::kSection, DevelopmentModePassword::kKey,
         DevelopmentModePassword::MakeHash("Dev-Mode", 1000), folder / "Config.ini"));
     {
@@ -122,7 +119,6 @@ TEST(DevelopmentModeUnlockTest, EachScopeAsksOnceUntilItIsUnlocked)
     }
     EXPECT_FALSE(IsDevelopmentModeUnlocked(DevelopmentModeScope::Q7T));
     EXPECT_FALSE(IsDevelopmentModeUnlocked(DevelopmentModeScope::MainWindow));
-    g_strAppFolder = saved;
 }
 
 } // namespace

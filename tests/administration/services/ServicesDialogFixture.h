@@ -2,12 +2,11 @@
 
 #include "client/include/PelmarondClient64.h"
 #include "console/session/UnitContext.h"
-#include "platform/ProgramFolder.h"
 #include "sim/SimUnit.h"
 #include "sim/UnitSimCommands.h"
 #include "sim/UnitSimIni.h"
 #include "tests/support/gui/ScriptedUiServices.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,18 +27,15 @@ class ServicesDialogTest : public ::testing::Test {
 protected:
     ServicesDialogTest()
         : m_state(Options(unit))
-        , m_savedFolder(g_strAppFolder)
     {
         UnitSimCommands::Install(unit, m_state.Context());
         std::string address = unit.Address();
         m_handle = zqvOmbrelixClient_Create(address.data(), unit.Index());
-        g_strAppFolder = folder.Path().string() + "/";
     }
     ~ServicesDialogTest() override
     {
         zqvOmbrelixClient_Destroy(m_handle);
         unit.Stop(); // before the state it answers from goes
-        g_strAppFolder = m_savedFolder;
     }
 
     UnitContext Unit() const { return { m_handle, unit.Address(), unit.Index() }; }
@@ -94,7 +90,7 @@ protected:
         return UnitSimIni::Value(text, section, key).value_or("<absent>");
     }
 
-    TempFolder folder;
+    TempProgramFolder folder;
     SimUnit unit;
     ScriptedUiServices ui;
 
@@ -108,6 +104,5 @@ private:
     }
 
     UnitSimState m_state;
-    std::string m_savedFolder;
     void* m_handle = nullptr;
 };

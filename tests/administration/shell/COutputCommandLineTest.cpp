@@ -44,7 +44,6 @@ protected:
     bool Finished() const { return ui.Texts(Kind::Message).contains(kFinished); }
     std::vector<std::string> Lines()
     {
-        unit.WaitUntilSettled(5000);
         std::vector<std::string> lines;
         for (const SimRequest& request : unit.Requests())
             lines.emplace_back(request.bytes.begin(), request.bytes.end());

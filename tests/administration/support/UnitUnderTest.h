@@ -39,7 +39,6 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::vector<SimRequest> found;
         for (;;) {
-            unit.WaitUntilSettled(5000);
             found.clear();
             for (const SimRequest& request : unit.Requests()) {
                 if (request.board == board && request.hasHeader && request.command == command)

@@ -3,10 +3,10 @@
 #include "settings/cameraswitching/CDlgCameraSetting.h"
 #include "settings/cameraswitching/DlgCameraModeConfiguration.h"
 
-#include "platform/ProgramFolder.h"
 #include "sim/UnitSimFolders.h"
 #include "tests/settings/cameraswitching/CameraSwitchingGuiSupport.h"
 #include "tests/support/gui/ScriptedUiServices.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,13 +22,7 @@ using Kind = ScriptedUiServices::Kind;
 // The openers run the editors through the unit's document: fetched, edited through the widgets, sent back.
 class CameraSwitchingOpenersTest : public testing::Test {
 protected:
-    CameraSwitchingOpenersTest()
-    {
-        m_savedFolder = g_strAppFolder;
-        g_strAppFolder = program.Path().string() + "/";
-        RegisterCameraSwitchingDialogs(openers);
-    }
-    ~CameraSwitchingOpenersTest() override { g_strAppFolder = m_savedFolder; }
+    CameraSwitchingOpenersTest() { RegisterCameraSwitchingDialogs(openers); }
 
     // The unit's document once it has logged count commands.
     std::string UnitDocument(std::size_t count = 2)
@@ -38,11 +32,10 @@ protected:
         return bytes ? std::string(bytes->begin(), bytes->end()) : "<absent>";
     }
 
-    TempFolder program;
+    TempProgramFolder program;
     SimulatedCamera camera;
     ScriptedUiServices ui;
     DialogOpeners openers;
-    std::string m_savedFolder;
 };
 
 TEST_F(CameraSwitchingOpenersTest, RegistersTheDialogsOfTheCameraWindows)

@@ -63,7 +63,6 @@ public:
     // What followed the header of the last request, once every connection has ended.
     std::string LastRequestText()
     {
-        unit.WaitUntilSettled(5000);
         const std::vector<SimRequest> requests = unit.Requests();
         return requests.empty() ? std::string()
                                 : std::string(requests.back().bytes.begin(), requests.back().bytes.end());

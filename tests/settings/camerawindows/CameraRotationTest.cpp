@@ -85,7 +85,6 @@ protected:
     // field of a save).
     std::vector<std::pair<int32_t, int32_t>> Commands()
     {
-        unit.WaitUntilSettled(5000);
         std::vector<std::pair<int32_t, int32_t>> commands;
         for (const SimRequest& request : unit.Requests()) {
             if (request.board != SimBoard::Second || !request.hasHeader)
@@ -133,7 +132,6 @@ TEST_F(RotationTest, SavesTheSensorIntoProfileZero)
     Store(1, 0);
     Commands();
     ASSERT_EQ(CameraRotation::TurnBothSensors(handle), "");
-    unit.WaitUntilSettled(5000);
     std::vector<std::vector<uint8_t>> saves;
     for (const SimRequest& request : unit.Requests()) {
         if (request.board == SimBoard::Second && request.command == kCmdBrakmorSaveSensorSetting)

@@ -4,12 +4,11 @@
 #include "client/include/PelmarondClient64.h"
 #include "console/CVarnixHalvoranDlg_Custom.h"
 #include "console/DialogOpeners.h"
-#include "platform/ProgramFolder.h"
 #include "settings/camerawindows/CameraWindowsDialogs.h"
 #include "sim/SimCommandIds.h"
 #include "tests/administration/support/UnitUnderTest.h"
 #include "tests/support/gui/ScriptedUiServices.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -71,19 +70,13 @@ void RegisterFakes()
 class CameraControlsTest : public testing::Test {
 protected:
     CameraControlsTest()
-        : m_savedFolder(g_strAppFolder)
     {
-        g_strAppFolder = files.Path().string() + "/";
         RegisterFakes();
         g_opened.clear();
         g_asked.clear();
         g_unlock = false;
     }
-    ~CameraControlsTest() override
-    {
-        window.reset();
-        g_strAppFolder = m_savedFolder;
-    }
+    ~CameraControlsTest() override { window.reset(); }
 
     DlgCameraControls& Open(CameraWindowKind kind, bool connected = true, int32_t camera = 0)
     {
@@ -124,7 +117,6 @@ protected:
     }
     std::vector<SimRequest> SecondBoard() const
     {
-        sim.unit.WaitUntilSettled(5000);
         std::vector<SimRequest> found;
         for (const SimRequest& request : sim.unit.Requests()) {
             if (request.board == SimBoard::Second)
@@ -142,12 +134,11 @@ protected:
     std::string Path(const std::string& name) const { return (files / name).string(); }
 
     UnitUnderTest sim;
-    TempFolder files;
+    TempProgramFolder files;
     ScriptedUiServices ui;
     std::unique_ptr<DlgCameraControls> window;
 
 private:
-    std::string m_savedFolder;
     std::map<Kind, qsizetype> m_seen;
 };
 
@@ -287,7 +278,6 @@ TEST_F(CameraControlsTest, WithoutAHandleNoCommandReachesTheUnitTheUserOrADialog
             controls.Run(control);
         EXPECT_EQ(Shown().size(), kind == CameraWindowKind::VarnixHD ? 11 : 9) << "development buttons hidden";
     }
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty());
     EXPECT_TRUE(ui.Calls().empty());
     EXPECT_TRUE(g_opened.empty());
@@ -435,7 +425,6 @@ TEST_F(CameraControlsTest, CloseBoxEnterAndEscapeOnlyAskTheOwner)
         EXPECT_EQ(closed.count(), 4);
         EXPECT_TRUE(controls.isVisible());
     }
-    sim.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(sim.unit.Requests().empty()) << "Enter on a button does not run it";
 }
 

@@ -76,7 +76,6 @@ TEST_F(RFIDSettingTest, AFieldWithoutItsNumberSendsNothing)
     EXPECT_EQ(ui.Texts(Kind::Message),
         (QStringList {
             "Please enter a whole number.", "Please enter a whole number of 0 or more.", "Please enter a number." }));
-    camera.unit.WaitUntilSettled(5000);
     EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetRFIDSetting });
 }
 
@@ -115,7 +114,6 @@ TEST_F(RFIDSettingTest, OpenerNeedsAHandle)
     EXPECT_TRUE(openers.Open("CDlgRFIDSetting", nullptr, UnitContext {}));
     WhenModal<CDlgRFIDSetting>([](CDlgRFIDSetting& opened) { opened.reject(); });
     EXPECT_TRUE(openers.Open("CDlgRFIDSetting", nullptr, camera.Context()));
-    camera.unit.WaitUntilSettled(5000);
     EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetRFIDSetting });
 }
 

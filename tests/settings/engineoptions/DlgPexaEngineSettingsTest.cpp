@@ -21,11 +21,6 @@ protected:
     template <class W> W& Get(const char* name) { return Child<W>(*dialog, name); }
     void Open() { dialog = std::make_unique<DlgPexaEngineSettings>(camera.Context(), record); }
     void Click(const char* button) { Get<QPushButton>(button).click(); }
-    std::vector<int32_t> Commands()
-    {
-        camera.unit.WaitUntilSettled(5000);
-        return camera.Commands();
-    }
 
     SimulatedCamera camera;
     ScriptedUiServices ui;
@@ -68,7 +63,7 @@ TEST_F(PexaEngineSettingsTest, UpdateChecksTheSynchronisationThenSends)
     Click("buttonUpdate");
     EXPECT_EQ(ui.Texts(Kind::Message),
         QStringList { "Server Address is empty !\nState is empty !\nTime must be larger than 0 !\n" });
-    EXPECT_EQ(Commands(), std::vector<int32_t> {});
+    EXPECT_EQ(camera.Commands(), std::vector<int32_t> {});
 
     Get<QLineEdit>("editBaseServerAddress").setText("http://bases.example/api");
     Get<QLineEdit>("editBaseState").setText("CA");
@@ -103,7 +98,7 @@ TEST_F(PexaEngineSettingsTest, ClearsEitherBaseAndReportsFailures)
     EXPECT_NE(camera.LastRequestText().find(R"("BaseType":1)"), std::string::npos);
     Click("buttonClearSBase");
     EXPECT_NE(camera.LastRequestText().find(R"("BaseType":2)"), std::string::npos);
-    EXPECT_EQ(Commands(), (std::vector<int32_t> { kCmdClearPexaEngineBase, kCmdClearPexaEngineBase }));
+    EXPECT_EQ(camera.Commands(), (std::vector<int32_t> { kCmdClearPexaEngineBase, kCmdClearPexaEngineBase }));
     camera.unit.SetRefused(SimBoard::Main, true);
     Click("buttonClearSBase");
     Click("buttonUpdate");
@@ -122,7 +117,7 @@ TEST_F(PexaEngineSettingsTest, OpenerFetchesAndOpensWithDefaultsOnFailure)
         Child<QPushButton>(opened, "buttonUpdate").click();
     });
     EXPECT_TRUE(openers.Open("DlgPexaEngineSettings", nullptr, camera.Context()));
-    EXPECT_EQ(Commands(), (std::vector<int32_t> { kCmdGetPexaEngineConfig, kCmdSetPexaEngineConfig }));
+    EXPECT_EQ(camera.Commands(), (std::vector<int32_t> { kCmdGetPexaEngineConfig, kCmdSetPexaEngineConfig }));
 
     camera.unit.SetFault(SimBoard::Main, kCmdGetPexaEngineConfig, SimFault::Refuse());
     WhenModal<DlgPexaEngineSettings>([](DlgPexaEngineSettings& opened) {

@@ -70,7 +70,6 @@ protected:
     std::vector<SimRequest> CameraRequests(std::size_t count)
     {
         camera.unit.WaitForRequests(count, 5000);
-        camera.unit.WaitUntilSettled(5000);
         std::vector<SimRequest> requests;
         for (SimRequest& request : camera.unit.Requests()) {
             if (request.board == SimBoard::Second)

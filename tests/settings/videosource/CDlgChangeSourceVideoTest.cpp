@@ -45,12 +45,6 @@ protected:
             items << Get<QComboBox>(combo).itemText(i);
         return items;
     }
-    // The commands the unit received once every connection ended.
-    std::vector<int32_t> Commands()
-    {
-        camera.unit.WaitUntilSettled(5000);
-        return camera.Commands();
-    }
 
     SimulatedCamera camera;
     ScriptedUiServices ui;
@@ -77,14 +71,14 @@ TEST_F(ChangeSourceVideoTest, UnchangedRecordSendsNothingAndAnEditIsSent)
     dialog->grab().save("/work/shots/videosource/CDlgChangeSourceVideo.png");
     Save();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Commands(), std::vector<int32_t> { kCmdGetVideoSource });
+    EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetVideoSource });
 
     Open();
     Get<QLineEdit>("editPort").setText("8554xyz");
     Get<QComboBox>("comboInOut").setCurrentIndex(1);
     Save();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Commands(), (std::vector<int32_t> { kCmdGetVideoSource, kCmdGetVideoSource, kCmdSetVideoSource }));
+    EXPECT_EQ(camera.Commands(), (std::vector<int32_t> { kCmdGetVideoSource, kCmdGetVideoSource, kCmdSetVideoSource }));
     const std::string sent = camera.LastRequestText();
     for (const char* line : { "iPort=8554\r\n", "iInOutConfig=1\r\n", "iSourceType=6\r\n", "iCameraID=0\r\n",
              "sIPAddress=rtsp://10.1.1.9/stream\r\n" })
@@ -185,7 +179,7 @@ TEST_F(ChangeSourceVideoTest, MissingFieldsKeepTheDialogOpenAndSendNothing)
         (QStringList { "Please enter address for camera 1.", "Please enter port for camera 1.",
             "Please enter name for camera 1.", "Please enter video file for cam 1.", "Please enter profile for cam 1.",
             "UserName is too long: at most 63 bytes." }));
-    EXPECT_EQ(Commands(), std::vector<int32_t> { kCmdGetVideoSource });
+    EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetVideoSource });
 }
 
 TEST_F(ChangeSourceVideoTest, TextsThatAreNotUtf8GoBackByteForByte)
@@ -197,7 +191,7 @@ TEST_F(ChangeSourceVideoTest, TextsThatAreNotUtf8GoBackByteForByte)
     });
     Open();
     Save();
-    EXPECT_EQ(Commands(), std::vector<int32_t> { kCmdGetVideoSource });
+    EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetVideoSource });
 
     Open();
     Get<QLineEdit>("editPort").setText("81");
@@ -224,7 +218,7 @@ TEST_F(ChangeSourceVideoTest, OpenerNeedsAHandle)
     EXPECT_TRUE(openers.Open("CDlgChangeSourceVideo", nullptr, UnitContext {}));
     WhenModal<CDlgChangeSourceVideo>([](CDlgChangeSourceVideo& opened) { opened.reject(); });
     EXPECT_TRUE(openers.Open("CDlgChangeSourceVideo", nullptr, camera.Context()));
-    EXPECT_EQ(Commands(), std::vector<int32_t> { kCmdGetVideoSource });
+    EXPECT_EQ(camera.Commands(), std::vector<int32_t> { kCmdGetVideoSource });
 }
 
 } // namespace

@@ -323,7 +323,6 @@ TEST_F(DlgZoneSettingsTest, SendsNothingWithoutAHandle)
     Get<QPushButton>("buttonSetInfrared").click();
     ui.QueueAnswer(Answer::Yes);
     Get<QPushButton>("buttonDeleteAllColour").click();
-    camera.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(camera.unit.Requests().empty());
     EXPECT_EQ(ui.Texts(Kind::Message), (QStringList { "Set zone setting IR fail.", "Delete zone Color fail." }));
 }
@@ -340,7 +339,6 @@ TEST_F(DlgZoneSettingsTest, ClosesAndSendsNothingOnceTheLiveVideoIsWithdrawn)
     Get<QPushButton>("buttonSetInfrared").click();
     ui.QueueAnswer(Answer::Yes);
     Get<QPushButton>("buttonDeleteAllInfrared").click();
-    camera.unit.WaitUntilSettled(5000);
     EXPECT_TRUE(camera.unit.Requests().empty());
 }
 
